@@ -1,0 +1,1 @@
+# Embedded resources. Each resource family adds its files to its own binary-data target here.

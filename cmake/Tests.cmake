@@ -1,0 +1,38 @@
+# Unit and integration tests: one GoogleTest binary that links the same shared-code target the
+# plug-in ships, plus a host test that loads the built VST3 module the way a DAW does.
+find_package(GTest REQUIRED)
+include(GoogleTest)
+
+file(GLOB_RECURSE TARROWIND_TEST_SOURCES CONFIGURE_DEPENDS
+    ${CMAKE_SOURCE_DIR}/tests/core/*.cpp
+    ${CMAKE_SOURCE_DIR}/tests/engine/*.cpp
+    ${CMAKE_SOURCE_DIR}/tests/presets/*.cpp
+    ${CMAKE_SOURCE_DIR}/tests/editor/*.cpp
+    ${CMAKE_SOURCE_DIR}/tests/support/*.cpp)
+
+add_executable(TarrowindTests ${TARROWIND_TEST_SOURCES})
+target_include_directories(TarrowindTests PRIVATE ${CMAKE_SOURCE_DIR} ${CMAKE_SOURCE_DIR}/tests)
+tarrowind_use_shared_code(TarrowindTests)
+target_link_libraries(TarrowindTests PRIVATE
+    juce::juce_recommended_config_flags
+    juce::juce_recommended_warning_flags
+    GTest::gtest)
+tarrowind_apply_sanitizers(TarrowindTests)
+gtest_discover_tests(TarrowindTests DISCOVERY_TIMEOUT 60 PROPERTIES ENVIRONMENT "TARROWIND_TEST=1")
+
+# The host test is its own program: it compiles JUCE's VST3 hosting and knows nothing of the
+# plug-in's classes, only the module file.
+juce_add_console_app(TarrowindHostTests PRODUCT_NAME "TarrowindHostTests")
+target_sources(TarrowindHostTests PRIVATE ${CMAKE_SOURCE_DIR}/tests/host/HostTests.cpp)
+target_compile_definitions(TarrowindHostTests PRIVATE
+    JUCE_PLUGINHOST_VST3=1
+    JUCE_WEB_BROWSER=0
+    JUCE_USE_CURL=0
+    TARROWIND_VST3_PATH="${CMAKE_BINARY_DIR}/Tarrowind_artefacts/$<CONFIG>/VST3/Tarrowind.vst3")
+target_link_libraries(TarrowindHostTests PRIVATE
+    juce::juce_audio_processors
+    juce::juce_recommended_config_flags
+    GTest::gtest)
+tarrowind_apply_sanitizers(TarrowindHostTests)
+add_dependencies(TarrowindHostTests Tarrowind_VST3)
+gtest_discover_tests(TarrowindHostTests DISCOVERY_TIMEOUT 60)

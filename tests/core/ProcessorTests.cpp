@@ -1,0 +1,208 @@
+#include "core/PluginProcessor.h"
+#include "support/FakePlayHead.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+using Set = juce::AudioChannelSet;
+
+void setValue (TarrowindAudioProcessor& p, const juce::String& id, float value)
+{
+    auto* param = p.parameters.getParameter (id);
+    param->setValueNotifyingHost (param->convertTo0to1 (value));
+}
+
+juce::AudioBuffer<float> constantBuffer (int channels, int samples, float value)
+{
+    juce::AudioBuffer<float> b (channels, samples);
+    for (int ch = 0; ch < channels; ++ch)
+        juce::FloatVectorOperations::fill (b.getWritePointer (ch), value, samples);
+    return b;
+}
+} // namespace
+
+TEST (Processor, FixedAnswers)
+{
+    TarrowindAudioProcessor p;
+    EXPECT_EQ (p.getName(), "Tarrowind");
+    EXPECT_EQ (p.getTailLengthSeconds(), 0.0);
+    EXPECT_FALSE (p.acceptsMidi());
+    EXPECT_FALSE (p.producesMidi());
+    EXPECT_FALSE (p.isMidiEffect());
+    EXPECT_TRUE (p.hasEditor());
+    EXPECT_EQ (p.getNumPrograms(), 1);
+    p.setCurrentProgram (5);
+    p.changeProgramName (0, "x");
+    EXPECT_EQ (p.getCurrentProgram(), 0);
+    EXPECT_EQ (p.getProgramName (0), juce::String());
+
+    EXPECT_FALSE (p.isFrozen());
+    EXPECT_EQ (p.inputGainDb.load(), 0.0f);
+    EXPECT_EQ (p.mixPercent.load(), 100.0f);
+    EXPECT_EQ (p.outputGainDb.load(), 0.0f);
+    for (int ch = 0; ch < 2; ++ch)
+    {
+        EXPECT_EQ (p.inputLevel[(size_t) ch].load(), 0.0f);
+        EXPECT_EQ (p.outputLevel[(size_t) ch].load(), 0.0f);
+    }
+
+    EXPECT_EQ (p.getBus (true, 0)->getName(), "Input");
+    EXPECT_EQ (p.getBus (false, 0)->getName(), "Output");
+    EXPECT_EQ (p.getBus (true, 0)->getDefaultLayout(), Set::stereo());
+    EXPECT_EQ (p.getBus (false, 0)->getDefaultLayout(), Set::stereo());
+}
+
+TEST (Processor, BusLayouts)
+{
+    struct Case { Set in, out; bool supported; };
+    const Case cases[] {
+        { Set::mono(), Set::mono(), true },
+        { Set::stereo(), Set::stereo(), true },
+        { Set::stereo(), Set::mono(), false },
+        { Set::mono(), Set::stereo(), false },
+        { Set::create5point1(), Set::create5point1(), false },
+        { Set::quadraphonic(), Set::quadraphonic(), false },
+        { Set::disabled(), Set::stereo(), false },
+        { Set::disabled(), Set::disabled(), false },
+    };
+
+    TarrowindAudioProcessor p;
+
+    for (const auto& c : cases)
+    {
+        juce::AudioProcessor::BusesLayout layout;
+        layout.inputBuses.add (c.in);
+        layout.outputBuses.add (c.out);
+        EXPECT_EQ (p.checkBusesLayoutSupported (layout), c.supported)
+            << c.in.getDescription() << " -> " << c.out.getDescription();
+    }
+}
+
+TEST (Processor, ConstructedAndDestroyedWithoutPrepareLeavesNoListener)
+{
+    // Listener leaks would trip JUCE's leak detector or ASan when the tree dies.
+    auto p = std::make_unique<TarrowindAudioProcessor>();
+    setValue (*p, "input", 3.0f);
+    EXPECT_FLOAT_EQ (p->inputGainDb.load(), 3.0f);
+    p.reset();
+}
+
+TEST (Frame, GainsAndMix)
+{
+    struct Case { float inputDb, mix, outputDb, expected; };
+    const float in = 0.25f;
+    const Case cases[] {
+        { 0, 100, 0, in },
+        { 0, 0, 0, in },
+        { 0, 50, 0, in },
+        { 6, 100, 0, in * juce::Decibels::decibelsToGain (6.0f) },
+        { 24, 0, 0, in * juce::Decibels::decibelsToGain (24.0f) },
+        { 0, 37, -12, in * juce::Decibels::decibelsToGain (-12.0f) },
+        { -24, 100, 24, in },
+    };
+
+    for (const auto& c : cases)
+    {
+        TarrowindAudioProcessor p;
+        p.prepareToPlay (48000.0, 64);
+        setValue (p, "input", c.inputDb);
+        setValue (p, "mix", c.mix);
+        setValue (p, "output", c.outputDb);
+
+        auto buffer = constantBuffer (2, 64, in);
+        juce::MidiBuffer midi;
+        p.processBlock (buffer, midi);
+
+        for (int ch = 0; ch < 2; ++ch)
+            for (int i = 0; i < 64; ++i)
+                ASSERT_NEAR (buffer.getSample (ch, i), c.expected, 1.0e-5f)
+                    << "in " << c.inputDb << " mix " << c.mix << " out " << c.outputDb;
+    }
+}
+
+TEST (Frame, InputGainAtFloorSilences)
+{
+    TarrowindAudioProcessor p;
+    p.prepareToPlay (48000.0, 32);
+    p.inputGainDb.store (-100.0f); // below the parameter's range, as the hand-over would store it
+    auto buffer = constantBuffer (2, 32, 0.5f);
+    juce::MidiBuffer midi;
+    p.processBlock (buffer, midi);
+    EXPECT_EQ (buffer.getMagnitude (0, 32), 0.0f);
+}
+
+TEST (Frame, MetersForMonoAndStereo)
+{
+    TarrowindAudioProcessor p;
+    p.prepareToPlay (48000.0, 128);
+    juce::MidiBuffer midi;
+
+    auto stereo = constantBuffer (2, 128, 0.5f);
+    stereo.applyGain (1, 0, 128, 0.5f);
+    p.processBlock (stereo, midi);
+    EXPECT_NEAR (p.inputLevel[0].load(), 0.5f, 1.0e-6f);
+    EXPECT_NEAR (p.inputLevel[1].load(), 0.25f, 1.0e-6f);
+    EXPECT_NEAR (p.outputLevel[1].load(), 0.25f, 1.0e-6f);
+
+    // A mono block updates channel 0 only; channel 1 keeps its value.
+    juce::AudioProcessor::BusesLayout mono;
+    mono.inputBuses.add (Set::mono());
+    mono.outputBuses.add (Set::mono());
+    ASSERT_TRUE (p.setBusesLayout (mono));
+    p.prepareToPlay (48000.0, 128);
+    auto monoBuffer = constantBuffer (1, 128, 0.125f);
+    p.processBlock (monoBuffer, midi);
+    EXPECT_NEAR (p.inputLevel[0].load(), 0.125f, 1.0e-6f);
+    EXPECT_NEAR (p.inputLevel[1].load(), 0.25f, 1.0e-6f);
+    EXPECT_NEAR (p.outputLevel[0].load(), 0.125f, 1.0e-6f);
+
+    // An empty block stores level 0.
+    juce::AudioBuffer<float> empty (1, 0);
+    p.processBlock (empty, midi);
+    EXPECT_EQ (p.inputLevel[0].load(), 0.0f);
+}
+
+TEST (Frame, LongerBlocksThanPreparedAreProcessedWhole)
+{
+    TarrowindAudioProcessor p;
+    p.prepareToPlay (48000.0, 16);
+    setValue (p, "output", 6.0f);
+    auto buffer = constantBuffer (2, 100, 0.1f);
+    juce::MidiBuffer midi;
+    p.processBlock (buffer, midi);
+    const float expected = 0.1f * juce::Decibels::decibelsToGain (6.0f);
+    for (int i = 0; i < 100; ++i)
+        ASSERT_NEAR (buffer.getSample (1, i), expected, 1.0e-6f) << i;
+}
+
+TEST (Frame, HostValuesReachTheFreezeCapture)
+{
+    TarrowindAudioProcessor p;
+    FakePlayHead head;
+    p.setPlayHead (&head);
+    p.prepareToPlay (48000.0, 64);
+    juce::MidiBuffer midi;
+
+    // No sample position reported: switching freeze on captures nothing.
+    auto buffer = constantBuffer (2, 64, 0.1f);
+    p.processBlock (buffer, midi);
+    p.setFrozen (true);
+    EXPECT_TRUE (p.isFrozen());
+    EXPECT_FALSE (p.freezeStartCaptured.load());
+
+    head.timeInSamples = 4096;
+    p.processBlock (buffer, midi);
+    p.setFrozen (false);
+    EXPECT_FALSE (p.freezeStartCaptured.load());
+    p.setFrozen (true);
+    EXPECT_TRUE (p.freezeStartCaptured.load());
+    EXPECT_EQ (p.freezeStartSample.load(), 4096.0);
+
+    // Without a play head nothing is captured and the old start stays.
+    p.setFrozen (false);
+    p.setPlayHead (nullptr);
+    p.processBlock (buffer, midi);
+    p.setFrozen (true);
+    EXPECT_FALSE (p.freezeStartCaptured.load());
+}

@@ -1,0 +1,45 @@
+#include "core/PluginProcessor.h"
+#include "support/AllocationCounter.h"
+#include "support/FakePlayHead.h"
+
+#include <gtest/gtest.h>
+
+TEST (Realtime, ProcessBlockDoesNotAllocateInSteadyState)
+{
+    TarrowindAudioProcessor p;
+    FakePlayHead head;
+    head.bpm = 120.0;
+    head.playing = true;
+    head.timeInSamples = 0;
+    p.setPlayHead (&head);
+    p.prepareToPlay (48000.0, 512);
+
+    juce::AudioBuffer<float> buffer (2, 512);
+    juce::MidiBuffer midi;
+    juce::Random random (1);
+
+    auto fill = [&]
+    {
+        for (int ch = 0; ch < 2; ++ch)
+            for (int i = 0; i < 512; ++i)
+                buffer.setSample (ch, i, random.nextFloat() * 2.0f - 1.0f);
+    };
+
+    fill();
+    p.processBlock (buffer, midi); // warm-up
+    p.setFrozen (true);
+
+    ScopedAllocationCount allocations;
+    for (int block = 0; block < 200; ++block)
+    {
+        head.timeInSamples = (juce::int64) block * 512;
+        fill();
+        p.processBlock (buffer, midi);
+    }
+    // Shorter and longer blocks than prepared must not allocate either.
+    juce::AudioBuffer<float> small (2, 17), large (2, 2000);
+    small.clear(); large.clear();
+    p.processBlock (small, midi);
+    p.processBlock (large, midi);
+    EXPECT_EQ (allocations.count(), 0u);
+}

@@ -1,0 +1,120 @@
+// Loads the built VST3 module through JUCE's own VST3 hosting, as a DAW would, and checks what
+// a host sees: identity, parameters, audio with a play head, and state through the host interface.
+#include <juce_audio_processors/juce_audio_processors.h>
+#include <gtest/gtest.h>
+
+namespace
+{
+struct HostPlayHead : juce::AudioPlayHead
+{
+    juce::int64 time = 0;
+
+    juce::Optional<PositionInfo> getPosition() const override
+    {
+        PositionInfo info;
+        info.setBpm (120.0);
+        info.setTimeInSamples (time);
+        info.setIsPlaying (true);
+        return info;
+    }
+};
+
+struct HostedPlugin : ::testing::Test
+{
+    juce::VST3PluginFormat format;
+    juce::PluginDescription description;
+    std::unique_ptr<juce::AudioPluginInstance> instance;
+
+    void SetUp() override
+    {
+        juce::OwnedArray<juce::PluginDescription> found;
+        format.findAllTypesForFile (found, TARROWIND_VST3_PATH);
+        ASSERT_EQ (found.size(), 1) << "no plug-in found in " << TARROWIND_VST3_PATH;
+        description = *found[0];
+
+        juce::String error;
+        instance = format.createInstanceFromDescription (description, 48000.0, 512, error);
+        ASSERT_NE (instance, nullptr) << error;
+    }
+
+    juce::AudioProcessorParameter* parameterNamed (const juce::String& name)
+    {
+        for (auto* p : instance->getParameters())
+            if (p->getName (100) == name)
+                return p;
+        return nullptr;
+    }
+};
+} // namespace
+
+TEST_F (HostedPlugin, IdentityAsTheHostSeesIt)
+{
+    EXPECT_EQ (description.name, "Tarrowind");
+    EXPECT_EQ (description.manufacturerName, "Quenwick");
+    EXPECT_EQ (description.version, "2.2.6");
+    EXPECT_FALSE (description.isInstrument);
+    EXPECT_TRUE (description.category.contains ("Fx"));
+    EXPECT_EQ (instance->getName(), "Tarrowind");
+}
+
+TEST_F (HostedPlugin, EveryParameterIsVisibleByDisplayName)
+{
+    // The host may add a bypass parameter of its own.
+    EXPECT_GE (instance->getParameters().size(), 277);
+
+    for (const auto* name : { "Page Num", "Input", "Mix", "Output", "Stutter Sync", "Stutter Time BPM",
+                              "Gate Threshold Range", "Sidechain Volume", "Lopass Frequency", "Reverb Pre-Delay",
+                              "Delay Ping Pong Direction", "Limiter Output Range" })
+        EXPECT_NE (parameterNamed (name), nullptr) << name;
+
+    auto* follow = parameterNamed ("Gate Follow");
+    ASSERT_NE (follow, nullptr);
+    EXPECT_EQ (follow->getNumSteps(), 3);
+}
+
+TEST_F (HostedPlugin, ProcessesAudioAndRoundTripsState)
+{
+    HostPlayHead playHead;
+    instance->setPlayHead (&playHead);
+    instance->enableAllBuses();
+    instance->prepareToPlay (48000.0, 512);
+
+    auto* output = parameterNamed ("Output");
+    ASSERT_NE (output, nullptr);
+    output->setValueNotifyingHost (0.5f + 6.0f / 48.0f);             // +6 dB on a -24..24 range
+
+    juce::AudioBuffer<float> buffer (2, 512);
+    juce::MidiBuffer midi;
+
+    for (int block = 0; block < 8; ++block)
+    {
+        for (int ch = 0; ch < 2; ++ch)
+            juce::FloatVectorOperations::fill (buffer.getWritePointer (ch), 0.1f, 512);
+
+        playHead.time = block * 512;
+        instance->processBlock (buffer, midi);
+    }
+
+    const float expected = 0.1f * juce::Decibels::decibelsToGain (6.0f);
+    EXPECT_NEAR (buffer.getSample (0, 100), expected, 1.0e-3f);
+    EXPECT_NEAR (buffer.getSample (1, 511), expected, 1.0e-3f);
+
+    juce::MemoryBlock state;
+    instance->getStateInformation (state);
+    ASSERT_GT (state.getSize(), 100u);
+
+    output->setValueNotifyingHost (0.5f);
+    EXPECT_NEAR (output->getValue(), 0.5f, 1.0e-6f);
+
+    instance->setStateInformation (state.getData(), (int) state.getSize());
+    EXPECT_NEAR (output->getValue(), 0.5f + 6.0f / 48.0f, 1.0e-4f);
+
+    instance->releaseResources();
+}
+
+int main (int argc, char** argv)
+{
+    ::testing::InitGoogleTest (&argc, argv);
+    juce::ScopedJuceInitialiser_GUI juce;
+    return RUN_ALL_TESTS();
+}
