@@ -1,0 +1,101 @@
+#pragma once
+
+// What every effect module shares: the cycle sweep, decibel rules, clamps, the noise source and
+// allocation-free coefficient installation.
+
+#include <juce_dsp/juce_dsp.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cmath>
+#include <cstdint>
+
+namespace fx
+{
+constexpr int followStutter = 0;
+constexpr int followRefresh = 1;
+constexpr int followInactive = 2;
+
+// Position within the followed cycle as a fraction 0..1 (single-precision division).
+inline float followPhase (int follow, int cyclePosition, int stutterLength, int refreshPosition, int refreshLength) noexcept
+{
+    float phase = 0.0f;
+
+    if (follow == followStutter)
+        phase = stutterLength > 0 ? (float) cyclePosition / (float) stutterLength : 0.0f;
+    else if (follow == followRefresh)
+        phase = refreshLength > 0 ? (float) refreshPosition / (float) refreshLength : 0.0f;
+
+    return std::clamp (phase, 0.0f, 1.0f);
+}
+
+// Moves a setting from its value towards its Range twin by the given phase; a twin within
+// the tolerance of the value holds the setting still.
+inline float sweep (float base, float range, float phase, float tolerance = 0.001f) noexcept
+{
+    if (std::abs (range - base) < tolerance)
+        return base;
+
+    return base + (range - base) * phase;
+}
+
+inline float followValue (int follow, float base, float range,
+                          int cyclePosition, int stutterLength, int refreshPosition, int refreshLength) noexcept
+{
+    return sweep (base, range, followPhase (follow, cyclePosition, stutterLength, refreshPosition, refreshLength));
+}
+
+// juce::Decibels::decibelsToGain with its default -100 dB floor, in single precision.
+inline float decibelsToGain (float decibels) noexcept
+{
+    return decibels > -100.0f ? std::pow (10.0f, decibels * 0.05f) : 0.0f;
+}
+
+// 10^(dB / 20) with no floor.
+inline float decibelsToGainNoFloor (float decibels) noexcept
+{
+    return std::pow (10.0f, decibels / 20.0f);
+}
+
+inline float clampUnit (float x) noexcept { return std::clamp (x, -1.0f, 1.0f); }
+
+// Engine-wide noise source returning 0..32767, standing in for the C library's rand(): that one
+// takes a lock here and spans 0..2147483647, while the modules scale noise by 32767. One
+// relaxed atomic state, so concurrent callers never block; a lost update only changes the noise.
+struct Noise
+{
+    static constexpr int maximum = 32767;
+
+    static int next() noexcept
+    {
+        auto s = state().load (std::memory_order_relaxed);
+        s = s * 214013u + 2531011u;
+        state().store (s, std::memory_order_relaxed);
+        return (int) ((s >> 16) & 0x7fffu);
+    }
+
+    static void seed (uint32_t value) noexcept { state().store (value, std::memory_order_relaxed); }
+
+private:
+    static std::atomic<uint32_t>& state() noexcept
+    {
+        static std::atomic<uint32_t> s { 1u };
+        return s;
+    }
+};
+
+// Installs new coefficients into existing storage. Coefficients::makeX allocates on every call;
+// ArrayCoefficients::makeX returns a std::array that is copied into the existing object.
+// Size the coefficient object for the largest order it will hold in prepare.
+template <size_t N>
+inline void installCoefficients (juce::dsp::IIR::Coefficients<float>& target, const std::array<float, N>& values) noexcept
+{
+    target = values;
+}
+
+// A coefficient object with room for a biquad, made once in prepare.
+inline juce::dsp::IIR::Coefficients<float>::Ptr makeBiquadStorage()
+{
+    return new juce::dsp::IIR::Coefficients<float> (1.0f, 0.0f, 0.0f, 1.0f, 0.0f, 0.0f);
+}
+} // namespace fx
