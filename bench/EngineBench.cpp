@@ -27,11 +27,27 @@ void reportRealtimeFactor (benchmark::State& state)
                                                             benchmark::Counter::kIsRate);
 }
 
-// The engine's block processing while the transport runs, with every module inactive.
-void engineBlockNoModules (benchmark::State& state)
+void setValue (TarrowindAudioProcessor& processor, const juce::String& id, float value)
 {
-    TarrowindAudioProcessor processor;
-    processor.prepareToPlay (sampleRate, blockSize);
+    auto* parameter = processor.parameters.getParameter (id);
+    parameter->setValueNotifyingHost (parameter->convertTo0to1 (value));
+}
+
+// The engine's block processing while the transport runs (default cycles: "1/8 D" slices in
+// "1/4" periods at 120 BPM), with no module or with every module active.
+void engineBlock (benchmark::State& state, bool allModulesActive)
+{
+    auto processor = std::make_unique<TarrowindAudioProcessor>();
+
+    if (allModulesActive)
+        for (const char* prefix : fxModulePrefixes)
+            setValue (*processor, juce::String (prefix) + "Mix", 50.0f);
+
+    processor->prepareToPlay (sampleRate, blockSize);
+
+    for (int k = 0; k < numFxModules; ++k)
+        if (processor->engine.isModuleActive (static_cast<FxModuleKind> (k)) != allModulesActive)
+            state.SkipWithError ("module activation differs from the benchmark's setup");
 
     juce::AudioBuffer<float> input (numChannels, blockSize), block (numChannels, blockSize);
     fillWithNoise (input, 1);
@@ -39,13 +55,38 @@ void engineBlockNoModules (benchmark::State& state)
     for (auto _ : state)
     {
         block.makeCopyOf (input, true);
-        processor.engine.process (block, 120.0f, true);
+        processor->engine.process (block, 120.0f, true);
         benchmark::DoNotOptimize (block.getReadPointer (0));
     }
 
     reportRealtimeFactor (state);
 }
+
+void engineBlockNoModules (benchmark::State& state) { engineBlock (state, false); }
+void engineBlockAllModules (benchmark::State& state) { engineBlock (state, true); }
 BENCHMARK (engineBlockNoModules);
+BENCHMARK (engineBlockAllModules);
+
+// One full hand-over pass, as every single parameter change runs it (all modules already active,
+// the common case once a preset is loaded, and all at their defaults).
+void handOverPass (benchmark::State& state, bool allModulesActive)
+{
+    auto processor = std::make_unique<TarrowindAudioProcessor>();
+
+    if (allModulesActive)
+        for (const char* prefix : fxModulePrefixes)
+            setValue (*processor, juce::String (prefix) + "Mix", 50.0f);
+
+    processor->prepareToPlay (sampleRate, blockSize);
+
+    for (auto _ : state)
+        processor->updateEngineFromParameters();
+}
+
+void handOverPassActive (benchmark::State& state) { handOverPass (state, true); }
+void handOverPassDefaults (benchmark::State& state) { handOverPass (state, false); }
+BENCHMARK (handOverPassActive)->Unit (benchmark::kMicrosecond);
+BENCHMARK (handOverPassDefaults)->Unit (benchmark::kMicrosecond);
 } // namespace
 
 int main (int argc, char** argv)

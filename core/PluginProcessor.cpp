@@ -32,6 +32,10 @@ TarrowindAudioProcessor::TarrowindAudioProcessor()
                        parameters.getRawParameterValue (ParamID::output) };
 
     for (const auto& p : parameterTable)
+        if (const auto setter = StutterEngine::setterFor (p.id))
+            engineHandOver.push_back ({ parameters.getRawParameterValue (p.id), setter });
+
+    for (const auto& p : parameterTable)
         parameters.addParameterListener (p.id, this);
 }
 
@@ -222,8 +226,14 @@ void TarrowindAudioProcessor::parameterChanged (const juce::String&, float)
     updateEngineFromParameters();
 }
 
+// Runs on whichever thread changed a parameter, for every change, and re-reads every value: the
+// engine's setters activate modules and clamp into the engine's bounds; the gains are kept as
+// the tree holds them. No lock: each value is written whole.
 void TarrowindAudioProcessor::updateEngineFromParameters()
 {
+    for (const auto& handOver : engineHandOver)
+        (engine.*handOver.setter) (handOver.value->load (std::memory_order_relaxed));
+
     inputGainDb.store (gainParameters[0]->load());
     mixPercent.store (gainParameters[1]->load());
     outputGainDb.store (gainParameters[2]->load());

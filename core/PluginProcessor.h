@@ -6,6 +6,7 @@
 #include <juce_audio_processors/juce_audio_processors.h>
 #include <array>
 #include <atomic>
+#include <vector>
 
 class TarrowindAudioProcessor : public juce::AudioProcessor,
                                 public juce::AudioProcessorValueTreeState::Listener
@@ -86,6 +87,16 @@ private:
     std::atomic<bool> lastHostSamplePositionValid { false };
 
     std::array<std::atomic<float>*, 3> gainParameters {};
+
+    // Every module parameter with its engine setter, in layout order (each module's follow mode
+    // first), so a hand-over pass needs no look-up by ID.
+    struct EngineHandOver
+    {
+        std::atomic<float>* value;
+        StutterEngine::Setter setter;
+    };
+
+    std::vector<EngineHandOver> engineHandOver;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (TarrowindAudioProcessor)
 };

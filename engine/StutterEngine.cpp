@@ -1,12 +1,121 @@
 #include "engine/StutterEngine.h"
 
 #include <cmath>
+#include <thread>
+
+namespace
+{
+// Settings are written by whichever thread sets a parameter while the audio thread reads them:
+// each is stored whole with a relaxed atomic store on the plain field, so a reader sees the old
+// or the new value, never a torn one.
+template <typename T>
+void storeWhole (T& field, T value) noexcept
+{
+   #if defined (__GNUC__) || defined (__clang__)
+    __atomic_store (&field, &value, __ATOMIC_RELAXED);
+   #else
+    *static_cast<volatile T*> (&field) = value;
+   #endif
+}
+
+template <typename T>
+T loadWhole (const T& field) noexcept
+{
+   #if defined (__GNUC__) || defined (__clang__)
+    T value;
+    __atomic_load (&field, &value, __ATOMIC_RELAXED);
+    return value;
+   #else
+    return *static_cast<const volatile T*> (&field);
+   #endif
+}
+
+float clampSetting (float value, float lowest, float highest) noexcept
+{
+    return value < lowest ? lowest : std::min (highest, value);
+}
+
+// Truncated toward zero, then clamped to Stutter (0) .. Inactive (2); NaN counts as 0.
+int followIndex (float value) noexcept
+{
+    return value >= 2.0f ? 2 : (value >= 1.0f ? 1 : 0);
+}
+
+// The settings whose distance from their defaults activates each module, in FxModuleKind order.
+constexpr const char* testedParameterIDs[numFxModules][6] {
+    { "gateThreshold", "gateMix", "gateAttack", "gateRelease", "gateInput", "gateOutput" },
+    { "sidechainVol", "sidechainMix", "sidechainInput", "sidechainOutput" },
+    { "fadeVol", "fadeMix", "fadeInput", "fadeOutput" },
+    { "lopassFreq", "lopassMix", "lopassQ", "lopassInput", "lopassOutput" },
+    { "hipassFreq", "hipassMix", "hipassQ", "hipassInput", "hipassOutput" },
+    { "telephonePeak", "telephoneMix", "telephoneInput", "telephoneOutput" },
+    { "saturationDrive", "saturationMix", "saturationInput", "saturationOutput" },
+    { "distortionDrive", "distortionMix", "distortionInput", "distortionOutput" },
+    { "exciterFreq", "exciterMix", "exciterInput", "exciterOutput" },
+    { "bitcrusherBit", "bitcrusherMix", "bitcrusherInput", "bitcrusherOutput" },
+    { "lofiDegrade", "lofiMix", "lofiInput", "lofiOutput" },
+    { "vinylAge", "vinylMix", "vinylInput", "vinylOutput" },
+    { "vibratoRate", "vibratoMix", "vibratoInput", "vibratoOutput" },
+    { "tremoloSpeed", "tremoloMix", "tremoloInput", "tremoloOutput" },
+    { "tapesimWow", "tapesimMix", "tapesimInput", "tapesimOutput" },
+    { "chorusDepth", "chorusMix", "chorusInput", "chorusOutput" },
+    { "flangerDepth", "flangerMix", "flangerInput", "flangerOutput" },
+    { "phaserDepth", "phaserMix", "phaserInput", "phaserOutput" },
+    { "deesserFreq", "deesserMix", "deesserInput", "deesserOutput" },
+    { "delayTime", "delayMix", "delayInput", "delayOutput" },
+    { "reverbTail", "reverbMix", "reverbInput", "reverbOutput" },
+    { "spreadWidth", "spreadMix", "spreadInput", "spreadOutput" },
+    { "compressorThreshold", "compressorMix", "compressorInput", "compressorOutput" },
+    { "limiterThreshold", "limiterMix", "limiterInput", "limiterOutput" },
+};
+
+constexpr FxModuleKind kindAt (int index) noexcept { return static_cast<FxModuleKind> (index); }
+
+// Runs the given function on every module record with its kind, in chain order.
+template <typename Engine, typename Function>
+void forEachModule (Engine& e, Function&& f)
+{
+    f (FxModuleKind::gate, e.gate);             f (FxModuleKind::sidechain, e.sidechain);
+    f (FxModuleKind::fade, e.fade);             f (FxModuleKind::lopass, e.lopass);
+    f (FxModuleKind::hipass, e.hipass);         f (FxModuleKind::telephone, e.telephone);
+    f (FxModuleKind::saturation, e.saturation); f (FxModuleKind::distortion, e.distortion);
+    f (FxModuleKind::exciter, e.exciter);       f (FxModuleKind::bitcrusher, e.bitcrusher);
+    f (FxModuleKind::lofi, e.lofi);             f (FxModuleKind::vinyl, e.vinyl);
+    f (FxModuleKind::vibrato, e.vibrato);       f (FxModuleKind::tremolo, e.tremolo);
+    f (FxModuleKind::tapesim, e.tapesim);       f (FxModuleKind::chorus, e.chorus);
+    f (FxModuleKind::flanger, e.flanger);       f (FxModuleKind::phaser, e.phaser);
+    f (FxModuleKind::deesser, e.deesser);       f (FxModuleKind::delay, e.delay);
+    f (FxModuleKind::reverb, e.reverb);         f (FxModuleKind::spread, e.spread);
+    f (FxModuleKind::compressor, e.compressor); f (FxModuleKind::limiter, e.limiter);
+}
+} // namespace
 
 StutterEngine::StutterEngine (juce::AudioProcessorValueTreeState& parameterTree)
     : parameters (parameterTree)
 {
     stutterTiming = findTimingParameters ("stutterSync", "stutterTimeBpm", "stutterTimeFree", 0);
     refreshTiming = findTimingParameters ("refreshSync", "refreshTimeBpm", "refreshTimeFree", 3);
+    findTestedParameters();
+}
+
+void StutterEngine::findTestedParameters()
+{
+    for (int k = 0; k < numFxModules; ++k)
+    {
+        auto& tested = testedParameters[(size_t) k];
+
+        for (const char* id : testedParameterIDs[k])
+        {
+            if (id == nullptr)
+                break;
+
+            auto& entry = tested.entries[(size_t) tested.count++];
+            entry.parameter = parameters.getParameter (id);
+
+            if (entry.parameter != nullptr)
+                entry.defaultValue = entry.parameter->getDefaultValue();
+        }
+    }
 }
 
 StutterEngine::TimingParameters StutterEngine::findTimingParameters (const juce::String& syncID,
@@ -39,6 +148,9 @@ void StutterEngine::prepare (const juce::dsp::ProcessSpec& spec)
     captureBuffer.clear();
 
     segmentFade.prepare (spec.sampleRate, 15.0);
+
+    refreshActiveModules();
+    enginePrepared.store (true);
 
     wasPlaying = false;
     restartPending = false;
@@ -129,6 +241,8 @@ void StutterEngine::process (juce::AudioBuffer<float>& buffer, float bpm, bool i
     // nothing to record into: the block passes untouched.
     if (! isReadyToProcess())
         return;
+
+    consumeSidechainResetRequest();
 
     if (! isPlaying)
     {
@@ -245,15 +359,346 @@ void StutterEngine::process (juce::AudioBuffer<float>& buffer, float bpm, bool i
 }
 
 //==============================================================================
-float StutterEngine::processModuleChain (float x, int, int, int, int, int, bool, int) noexcept
+float StutterEngine::processModuleChain (float x, int channel, int cyclePosition, int stutterLength,
+                                         int periodPosition, int refreshLength, bool isPlaying, int sampleIndex) noexcept
 {
+    const int cp = cyclePosition, sl = stutterLength, rp = periodPosition, rl = refreshLength;
+
+    if (isActive (FxModuleKind::gate))       x = gate.processSample (x, channel, cp, sl, rp, rl);
+    if (isActive (FxModuleKind::sidechain))  x = sidechain.processSample (x, cp, sl, rp, rl, isPlaying, sl, rl);
+    if (isActive (FxModuleKind::fade))       x = fade.processSample (x, cp, sl, rp, rl);
+    if (isActive (FxModuleKind::lopass))     x = lopass.processSample (x, channel, cp, sl, rp, rl);
+    if (isActive (FxModuleKind::hipass))     x = hipass.processSample (x, channel, cp, sl, rp, rl);
+    if (isActive (FxModuleKind::telephone))  x = telephone.processSample (x, channel, cp, sl, rp, rl);
+    if (isActive (FxModuleKind::saturation)) x = saturation.processSample (x, channel, cp, sl, rp, rl);
+    if (isActive (FxModuleKind::distortion)) x = distortion.processSample (x, channel, cp, sl, rp, rl);
+    if (isActive (FxModuleKind::exciter))    x = exciter.processSample (x, channel, cp, sl, rp, rl);
+    if (isActive (FxModuleKind::bitcrusher)) x = bitcrusher.processSample (x, channel, cp, sl, rp, rl);
+    if (isActive (FxModuleKind::lofi))       x = lofi.processSample (x, channel, cp, sl, rp, rl);
+    if (isActive (FxModuleKind::vinyl))      x = vinyl.processSample (x, channel, cp, sl, rp, rl, sampleIndex);
+    if (isActive (FxModuleKind::vibrato))    x = vibrato.processSample (x, channel, cp, sl, rp, rl);
+    if (isActive (FxModuleKind::tremolo))    x = tremolo.processSample (x, channel, cp, sl, rp, rl);
+    if (isActive (FxModuleKind::tapesim))    x = tapesim.processSample (x, channel, cp, sl, rp, rl);
+    if (isActive (FxModuleKind::chorus))     x = chorus.processSample (x, channel, cp, sl, rp, rl);
+    if (isActive (FxModuleKind::flanger))    x = flanger.processSample (x, channel, cp, sl, rp, rl);
+    if (isActive (FxModuleKind::phaser))     x = phaser.processSample (x, channel, cp, sl, rp, rl);
+    if (isActive (FxModuleKind::deesser))    x = deesser.processSample (x, channel, cp, sl, rp, rl);
+    if (isActive (FxModuleKind::delay))      x = delay.processSample (x, channel, cp, sl, rp, rl);
+    if (isActive (FxModuleKind::reverb))     x = reverb.processSample (x, channel, cp, sl, rp, rl);
+    if (isActive (FxModuleKind::spread))     x = spread.processSample (x, channel, cp, sl, rp, rl);
+    if (isActive (FxModuleKind::compressor)) x = compressor.processSample (x, channel, cp, sl, rp, rl);
+
     return x;
 }
 
-void StutterEngine::processLimiter (juce::AudioBuffer<float>&, int) noexcept
+// The limiter works on whole blocks of the chain's output. Blocks longer than prepared (which
+// the processor never sends) are handed over in prepared-size pieces, so the limiter's own
+// buffers, sized in prepare, always suffice.
+void StutterEngine::processLimiter (juce::AudioBuffer<float>& block, int cyclePosition) noexcept
 {
+    if (! isActive (FxModuleKind::limiter))
+        return;
+
+    const int numSamples = block.getNumSamples();
+    const int piece = blockSize > 0 ? (int) blockSize : numSamples;
+
+    if (numSamples <= piece)
+    {
+        limiter.processBlock (block, cyclePosition, stutterLengthSamples, refreshPosition, refreshLengthSamples);
+        return;
+    }
+
+    for (int start = 0; start < numSamples; start += piece)
+    {
+        juce::AudioBuffer<float> part (block.getArrayOfWritePointers(), block.getNumChannels(),
+                                       start, juce::jmin (piece, numSamples - start));
+        limiter.processBlock (part, cyclePosition, stutterLengthSamples, refreshPosition, refreshLengthSamples);
+    }
+}
+
+//==============================================================================
+void StutterEngine::prepareModule (FxModuleKind kind, const juce::dsp::ProcessSpec& spec)
+{
+    forEachModule (*this, [&] (FxModuleKind k, auto& module) { if (k == kind) module.prepare (spec); });
+}
+
+void StutterEngine::resetModule (FxModuleKind kind) noexcept
+{
+    forEachModule (*this, [&] (FxModuleKind k, auto& module) { if (k == kind) module.reset(); });
+}
+
+void StutterEngine::claimModule (FxModuleKind kind) noexcept
+{
+    // Only prepare waits here, off the audio thread; an activation holds a claim for one reset.
+    while (moduleClaimed[(size_t) kind].exchange (true, std::memory_order_acquire))
+        std::this_thread::yield();
+}
+
+void StutterEngine::releaseModule (FxModuleKind kind) noexcept
+{
+    moduleClaimed[(size_t) kind].store (false, std::memory_order_release);
+}
+
+// Every module is prepared here, active or not, so that its memory exists before any parameter
+// change can activate it: activation then only resets it and never allocates, whichever thread
+// (the audio thread included, for host automation) makes the change.
+void StutterEngine::refreshActiveModules()
+{
+    const juce::dsp::ProcessSpec spec { (double) sampleRate, blockSize, (juce::uint32) juce::jmax (0, numChannels) };
+
+    for (int k = 0; k < numFxModules; ++k)
+    {
+        const auto kind = kindAt (k);
+        claimModule (kind);
+        moduleActive[(size_t) k].store (false);
+
+        bool prepared = true;
+
+        try
+        {
+            prepareModule (kind, spec);
+        }
+        catch (...)
+        {
+            prepared = false; // stays inactive; the next prepare tries again
+        }
+
+        modulePrepared[(size_t) k].store (prepared);
+        moduleActive[(size_t) k].store (prepared && ! isModuleAtDefaults (kind), std::memory_order_release);
+        releaseModule (kind);
+    }
 }
 
 void StutterEngine::resetActiveModules() noexcept
 {
+    for (int k = 0; k < numFxModules; ++k)
+        if (isActive (kindAt (k)))
+            resetModule (kindAt (k));
+}
+
+bool StutterEngine::isModuleActive (FxModuleKind kind) const noexcept
+{
+    return isActive (kind);
+}
+
+bool StutterEngine::isModuleAtDefaults (FxModuleKind kind) const noexcept
+{
+    const auto& tested = testedParameters[(size_t) kind];
+
+    for (int i = 0; i < tested.count; ++i)
+    {
+        const auto& entry = tested.entries[(size_t) i];
+
+        if (entry.parameter == nullptr || isOffDefault (entry.parameter->getValue(), entry.defaultValue))
+            return false;
+    }
+
+    return true;
+}
+
+void StutterEngine::activateModuleForParameter (const juce::String& parameterID)
+{
+    const int index = parameterIndex (parameterID);
+
+    if (index < 0 || parameterTable[index].module < 0 || parameterID.endsWith ("Follow"))
+        return;
+
+    requestActivation (kindAt (parameterTable[index].module));
+}
+
+// The test concerns the whole module, not the setting that changed: a Range twin or an untested
+// knob activates the module only when a tested setting is already off its default.
+void StutterEngine::requestActivation (FxModuleKind kind) noexcept
+{
+    if (isActive (kind) || isModuleAtDefaults (kind))
+        return;
+
+    activateModule (kind);
+}
+
+void StutterEngine::activateModule (FxModuleKind kind) noexcept
+{
+    const auto k = (size_t) kind;
+
+    if (moduleActive[k].load() || moduleClaimed[k].exchange (true, std::memory_order_acquire))
+        return; // already running, or another thread is preparing or activating it
+
+    if (! enginePrepared.load())
+    {
+        // Not prepared yet: raise the flag only; the first prepare re-tests and prepares it.
+        moduleActive[k].store (true);
+    }
+    else if (modulePrepared[k].load())
+    {
+        // The audio thread does not touch an inactive module, so it can be reset here; the
+        // release store then publishes the reset state together with the flag.
+        resetModule (kind);
+        moduleActive[k].store (true, std::memory_order_release);
+    }
+
+    releaseModule (kind);
+}
+
+void StutterEngine::consumeSidechainResetRequest() noexcept
+{
+    if (sidechainResetRequested.load (std::memory_order_relaxed)
+        && sidechainResetRequested.exchange (false, std::memory_order_acquire)
+        && isActive (FxModuleKind::sidechain))
+        sidechain.reset();
+}
+
+//==============================================================================
+// Setters.
+#define ENGINE_PAIR_CLAMPED(Name, id, module, field, lo, hi)                                      \
+    void StutterEngine::set##Name (float value)                                                    \
+    {                                                                                              \
+        requestActivation (FxModuleKind::module);                                                  \
+        storeWhole (module.field, clampSetting (value, lo, hi));                                   \
+    }                                                                                              \
+    void StutterEngine::set##Name##Range (float value)                                             \
+    {                                                                                              \
+        requestActivation (FxModuleKind::module);                                                  \
+        storeWhole (module.field##Range, clampSetting (value, lo, hi));                            \
+    }
+#define ENGINE_PAIR_PLAIN(Name, id, module, field)                                                 \
+    void StutterEngine::set##Name (float value)                                                    \
+    {                                                                                              \
+        requestActivation (FxModuleKind::module);                                                  \
+        storeWhole (module.field, value);                                                          \
+    }                                                                                              \
+    void StutterEngine::set##Name##Range (float value)                                             \
+    {                                                                                              \
+        requestActivation (FxModuleKind::module);                                                  \
+        storeWhole (module.field##Range, value);                                                   \
+    }
+#define ENGINE_SINGLE_CLAMPED(Name, id, module, field, lo, hi)                                    \
+    void StutterEngine::set##Name (float value)                                                    \
+    {                                                                                              \
+        requestActivation (FxModuleKind::module);                                                  \
+        storeWhole (module.field, clampSetting (value, lo, hi));                                   \
+    }
+#define ENGINE_SWITCH(Name, id, module, field)                                                     \
+    void StutterEngine::set##Name (float value)                                                    \
+    {                                                                                              \
+        requestActivation (FxModuleKind::module);                                                  \
+        storeWhole (module.field, value > 0.5f);                                                   \
+    }
+#define ENGINE_FOLLOW(Name, id, module)                                                            \
+    void StutterEngine::set##Name (float value) { storeWhole (module.follow, followIndex (value)); }
+#define ENGINE_CUSTOM(Name, id, module)
+#include "engine/EngineSetters.inc"
+#undef ENGINE_PAIR_CLAMPED
+#undef ENGINE_PAIR_PLAIN
+#undef ENGINE_SINGLE_CLAMPED
+#undef ENGINE_SWITCH
+#undef ENGINE_FOLLOW
+#undef ENGINE_CUSTOM
+
+void StutterEngine::setSidechainFollow (float value)
+{
+    const int index = followIndex (value);
+
+    if (index == loadWhole (sidechain.follow))
+        return;
+
+    storeWhole (sidechain.follow, index);
+    sidechainResetRequested.store (true, std::memory_order_release);
+}
+
+void StutterEngine::setFlangerRate (float value)
+{
+    requestActivation (FxModuleKind::flanger);
+    storeWhole (flanger.rate, clampSetting (value, 0.1f, 20.0f));
+    flanger.updateRateIncrements();
+}
+
+void StutterEngine::setFlangerRateRange (float value)
+{
+    requestActivation (FxModuleKind::flanger);
+    storeWhole (flanger.rateRange, clampSetting (value, 0.1f, 20.0f));
+    flanger.updateRateIncrements();
+}
+
+namespace
+{
+// The reverb recomputes its tank when these change, so near-identical values are not stored.
+bool storeIfMoved (float& field, float value) noexcept
+{
+    if (std::abs (value - loadWhole (field)) <= 0.001f)
+        return false;
+
+    storeWhole (field, value);
+    return true;
+}
+} // namespace
+
+#define ENGINE_REVERB_SETTING(Name, field, lo, hi)                                                 \
+    void StutterEngine::set##Name (float value)                                                    \
+    {                                                                                              \
+        requestActivation (FxModuleKind::reverb);                                                  \
+        if (storeIfMoved (reverb.field, clampSetting (value, lo, hi)))                             \
+            storeWhole (reverb.settingsChanged, true);                                             \
+    }
+ENGINE_REVERB_SETTING (ReverbTail, tail, 0.1f, 10.0f)
+ENGINE_REVERB_SETTING (ReverbTailRange, tailRange, 0.1f, 10.0f)
+ENGINE_REVERB_SETTING (ReverbPreDelay, preDelay, 0.0f, 100.0f)
+ENGINE_REVERB_SETTING (ReverbPreDelayRange, preDelayRange, 0.0f, 100.0f)
+ENGINE_REVERB_SETTING (ReverbDiffuse, diffuse, 0.0f, 100.0f)
+ENGINE_REVERB_SETTING (ReverbDiffuseRange, diffuseRange, 0.0f, 100.0f)
+#undef ENGINE_REVERB_SETTING
+
+void StutterEngine::setReverbMix (float value)
+{
+    requestActivation (FxModuleKind::reverb);
+    const float mix = clampSetting (value, 0.0f, 100.0f);
+
+    if (storeIfMoved (reverb.mix, mix))
+    {
+        storeWhole (reverb.wet, mix * 0.01f / 3.0f);
+        storeWhole (reverb.dry, (100.0f - mix) * 0.01f * 0.5f);
+    }
+}
+
+void StutterEngine::setCompressorThreshold (float value)
+{
+    requestActivation (FxModuleKind::compressor);
+    const float threshold = clampSetting (value, -60.0f, 0.0f);
+    storeWhole (compressor.threshold, threshold);
+    storeWhole (compressor.thresholdGain, std::pow (10.0f, threshold * 0.05f));
+}
+
+void StutterEngine::setCompressorRatio (float value)
+{
+    requestActivation (FxModuleKind::compressor);
+    const float ratio = clampSetting (value, 1.0f, 20.0f);
+    storeWhole (compressor.ratio, ratio);
+    storeWhole (compressor.inverseRatio, 1.0f / ratio);
+}
+
+//==============================================================================
+StutterEngine::Setter StutterEngine::setterFor (const juce::String& parameterID)
+{
+    struct Entry { const char* id; Setter setter; };
+
+    static const Entry entries[] {
+#define ENGINE_PAIR_CLAMPED(Name, id, module, field, lo, hi) { #id, &StutterEngine::set##Name }, { #id "Range", &StutterEngine::set##Name##Range },
+#define ENGINE_PAIR_PLAIN(Name, id, module, field) { #id, &StutterEngine::set##Name }, { #id "Range", &StutterEngine::set##Name##Range },
+#define ENGINE_SINGLE_CLAMPED(Name, id, module, field, lo, hi) { #id, &StutterEngine::set##Name },
+#define ENGINE_SWITCH(Name, id, module, field) { #id, &StutterEngine::set##Name },
+#define ENGINE_FOLLOW(Name, id, module) { #id, &StutterEngine::set##Name },
+#define ENGINE_CUSTOM(Name, id, module) { #id, &StutterEngine::set##Name },
+#include "engine/EngineSetters.inc"
+#undef ENGINE_PAIR_CLAMPED
+#undef ENGINE_PAIR_PLAIN
+#undef ENGINE_SINGLE_CLAMPED
+#undef ENGINE_SWITCH
+#undef ENGINE_FOLLOW
+#undef ENGINE_CUSTOM
+    };
+
+    for (const auto& entry : entries)
+        if (parameterID == entry.id)
+            return entry.setter;
+
+    return nullptr;
 }

@@ -45,6 +45,31 @@ inline float followValue (int follow, float base, float range,
     return sweep (base, range, followPhase (follow, cyclePosition, stutterLength, refreshPosition, refreshLength));
 }
 
+// Departures of single modules from the common sweep -------------------------------------------
+
+// The sidechain follows the stutter cycle for follow 0 and the refresh cycle for any other index.
+inline float sidechainFollowPhase (int follow, int cyclePosition, int stutterLength, int refreshPosition, int refreshLength) noexcept
+{
+    return followPhase (follow == followStutter ? followStutter : followRefresh,
+                        cyclePosition, stutterLength, refreshPosition, refreshLength);
+}
+
+// The exciter treats a Range twin as equal to its value only within 0.000001.
+constexpr float exciterSweepTolerance = 0.000001f;
+
+// The fade bends the phase by its curve: 1 quadratic, 2 S-shaped, anything else linear.
+inline float curvedPhase (int curve, float phase) noexcept
+{
+    if (curve == 1)
+        return phase * phase;
+
+    if (curve == 2)
+        return (std::sin ((phase - 0.5f) * juce::MathConstants<float>::pi) + 1.0f) * 0.5f;
+
+    return phase;
+}
+// ----------------------------------------------------------------------------------------------
+
 // juce::Decibels::decibelsToGain with its default -100 dB floor, in single precision.
 inline float decibelsToGain (float decibels) noexcept
 {

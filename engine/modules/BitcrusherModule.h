@@ -1,0 +1,21 @@
+// Placeholder record: processing arrives with the module's own implementation.
+#pragma once
+
+#include <juce_dsp/juce_dsp.h>
+
+struct BitcrusherModule
+{
+    float sampleRate = 44100.0f;
+    int numChannels = 0;
+    float bits = 16.0f, bitsRange = 16.0f;
+    float mix = 0.0f, mixRange = 0.0f;
+    float input = 0.0f, inputRange = 0.0f;
+    float output = 0.0f, outputRange = 0.0f;
+    int follow = 0;
+    float held[2] { 0.0f, 0.0f };
+    juce::uint32 counter[2] { 0, 0 };
+
+    void prepare (const juce::dsp::ProcessSpec& spec) { sampleRate = (float) spec.sampleRate; }
+    void reset() noexcept {}
+    float processSample (float x, int /*channel*/, int /*cyclePosition*/, int /*stutterLength*/, int /*refreshPosition*/, int /*refreshLength*/) noexcept { return x; }
+};
