@@ -1,29 +1,60 @@
-// Placeholder record: processing arrives with the module's own implementation.
 #pragma once
 
-#include <juce_dsp/juce_dsp.h>
+#include "engine/modules/ModuleKit.h"
 
+// Feed-forward compressor on the instantaneous sample level: a static curve with a 2 dB
+// exponential soft knee whose slope meets the ratio line, a fast gain follower and a gain
+// smoother in an arcsine domain (level-dependent attack, constant-rate release). Make-up gain
+// restores 60 % (in dB) of the reduction at full scale. Last module of the per-sample chain.
 struct CompressorModule
 {
     float sampleRate = 44100.0f;
     int numChannels = 0;
-    float threshold = -12.0f, thresholdRange = -12.0f;
-    float mix = 0.0f, mixRange = 0.0f;
+    float threshold = -12.0f, thresholdRange = -12.0f; // dB
+    float mix = 0.0f, mixRange = 0.0f;                  // percent
     float ratio = 4.0f, ratioRange = 4.0f;
-    float attack = 1.0f, attackRange = 1.0f;
-    float release = 100.0f, releaseRange = 100.0f;
-    float input = 0.0f, inputRange = 0.0f;
-    float output = 0.0f, outputRange = 0.0f;
+    float attack = 1.0f, attackRange = 1.0f;            // ms
+    float release = 100.0f, releaseRange = 100.0f;      // ms
+    float input = 0.0f, inputRange = 0.0f;              // dB
+    float output = 0.0f, outputRange = 0.0f;            // dB
     int follow = 0;
-    float kneeWidth = 2.0f;
-    float thresholdGain = 0.25118864f; // 10^(-12 / 20)
-    float inverseRatio = 0.25f;
-    float attackExponent = 0.0f, detectorCoefficient = 0.0f, kneeShape = 0.0f, kneeEndLevel = 0.0f, kneeEndGain = 0.0f, makeupGain = 0.0f;
-    float detectorEnvelope[2] { 1.0f, 1.0f };
-    float gainState[2] { 1.0f, 1.0f };
-    float attackPeak[2] { -1.0f, -1.0f };
 
-    void prepare (const juce::dsp::ProcessSpec& spec) { sampleRate = (float) spec.sampleRate; }
-    void reset() noexcept {}
-    float processSample (float x, int /*channel*/, int /*cyclePosition*/, int /*stutterLength*/, int /*refreshPosition*/, int /*refreshLength*/) noexcept { return x; }
+    float kneeWidth = 2.0f;                              // dB
+    float thresholdGain = 0.25118864f;                   // 10^(threshold / 20)
+    float inverseRatio = 0.25f;
+    float attackExponent = 0.0f;
+    float detectorCoefficient = 0.0f;
+    float kneeShape = 0.0f;
+    float kneeEndLevel = 0.0f;                           // dB
+    float kneeEndGain = 0.0f;                            // linear
+    float makeupGain = 1.0f;
+
+    float detectorEnvelope[2] { 1.0f, 1.0f };
+    float gainState[2] { 1.0f, 1.0f };                   // arcsine domain, 0..1
+    float attackPeak[2] { -1.0f, -1.0f };                // dB; -1 = none since the last release step
+
+    void prepare (const juce::dsp::ProcessSpec& spec);
+    void reset();
+
+    // Derives the curve from attack (ms), ratio and threshold (dB). The knee solve is skipped
+    // while the inputs equal those of the previous call, with identical results.
+    void setParams (float attackMs, float newRatio, float thresholdDb);
+
+    // The static curve on linear levels (x >= 0).
+    float transferCurve (float level) const noexcept;
+
+    float processSample (float x, int channel, int cyclePosition, int stutterLength, int refreshPosition, int refreshLength);
+
+private:
+    // Inputs and results of the last full setParams. thresholdGain and inverseRatio are kept
+    // here too because the engine's setters also write those public fields.
+    struct CurveCache
+    {
+        bool valid = false;
+        float attackMs = 0.0f, ratio = 0.0f, thresholdDb = 0.0f, sampleRate = 0.0f, kneeWidth = 0.0f;
+        float thresholdGain = 0.0f, inverseRatio = 0.0f;
+    };
+
+    CurveCache cache;
+    float curveThreshold = -12.0f; // the threshold of the last setParams, in dB
 };

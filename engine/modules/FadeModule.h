@@ -1,21 +1,31 @@
-// Placeholder record: processing arrives with the module's own implementation.
 #pragma once
 
-#include <juce_dsp/juce_dsp.h>
 #include "engine/SegmentFade.h"
+#include "engine/modules/ModuleKit.h"
 
+// Volume ramp across the followed cycle, from Volume at the cycle's start to its Range twin at
+// the end, bent by a linear, quadratic or S-shaped curve, with short fades at the slice edges.
 struct FadeModule
 {
+    static constexpr int curveLinear = 0;
+    static constexpr int curveQuadratic = 1;
+    static constexpr int curveS = 2;
+
     float sampleRate = 44100.0f;
-    float volume = -60.1f, volumeRange = -60.1f;
-    float mix = 0.0f, mixRange = 0.0f;
-    float curve = 0.0f;
-    float input = 0.0f, inputRange = 0.0f;
-    float output = 0.0f, outputRange = 0.0f;
+    float volume = -60.1f, volumeRange = -60.1f; // dB; -60.1 and below is silence
+    float mix = 0.0f, mixRange = 0.0f;           // percent
+    float curve = 0.0f;                          // 0 linear, 1 quadratic, 2 S-curve
+    float input = 0.0f, inputRange = 0.0f;       // dB
+    float output = 0.0f, outputRange = 0.0f;     // dB
     int follow = 0;
     SegmentFade segmentFade;
 
-    void prepare (const juce::dsp::ProcessSpec& spec) { sampleRate = (float) spec.sampleRate; }
-    void reset() noexcept {}
-    float processSample (float x, int /*cyclePosition*/, int /*stutterLength*/, int /*refreshPosition*/, int /*refreshLength*/) noexcept { return x; }
+    void prepare (const juce::dsp::ProcessSpec& spec);
+    void reset() {} // nothing runs between samples besides the fade length
+
+    // The followed phase bent by the curve.
+    float curvedPhase (int cyclePosition, int stutterLength, int refreshPosition, int refreshLength) const noexcept;
+    float curvedFollowValue (float base, float range, int cyclePosition, int stutterLength, int refreshPosition, int refreshLength) const noexcept;
+
+    float processSample (float x, int cyclePosition, int stutterLength, int refreshPosition, int refreshLength);
 };

@@ -1,8 +1,10 @@
-// Placeholder record: processing arrives with the module's own implementation.
 #pragma once
 
-#include <juce_dsp/juce_dsp.h>
+#include "engine/modules/ModuleKit.h"
 
+// Brick-wall limiter over whole blocks, run once per block after the per-sample chain: input
+// gain, JUCE's two-stage limiter, a dry/wet blend against a copy of the block and output gain.
+// Non-finite samples never reach the limiter and never leave it.
 struct LimiterModule
 {
     juce::dsp::Limiter<float> limiter;
@@ -10,14 +12,17 @@ struct LimiterModule
     float sampleRate = 44100.0f;
     int numChannels = 0;
     int latency = 0;
-    float threshold = -3.0f, thresholdRange = -3.0f;
-    float mix = 0.0f, mixRange = 0.0f;
-    float release = 10.0f, releaseRange = 10.0f;
-    float input = 0.0f, inputRange = 0.0f;
-    float output = 0.0f, outputRange = 0.0f;
+    float threshold = -3.0f, thresholdRange = -3.0f; // dB
+    float mix = 0.0f, mixRange = 0.0f;               // percent
+    float release = 10.0f, releaseRange = 10.0f;     // ms
+    float input = 0.0f, inputRange = 0.0f;           // dB
+    float output = 0.0f, outputRange = 0.0f;         // dB
     int follow = 0;
 
-    void prepare (const juce::dsp::ProcessSpec& spec) { sampleRate = (float) spec.sampleRate; }
-    void reset() noexcept {}
-    void processBlock (juce::AudioBuffer<float>& /*block*/, int /*cyclePosition*/, int /*stutterLength*/, int /*refreshPosition*/, int /*refreshLength*/) noexcept {}
+    void prepare (const juce::dsp::ProcessSpec& spec);
+    void reset();
+    void setThresholdAndRelease (float thresholdDb, float releaseMs);
+
+    // The cycle arguments are the positions after the block; the settings sweep once per block.
+    void processBlock (juce::AudioBuffer<float>& buffer, int cyclePosition, int stutterLength, int refreshPosition, int refreshLength);
 };

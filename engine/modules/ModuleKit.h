@@ -84,6 +84,19 @@ inline float decibelsToGainNoFloor (float decibels) noexcept
 
 inline float clampUnit (float x) noexcept { return std::clamp (x, -1.0f, 1.0f); }
 
+// A stepped selector stored as a float, truncated toward zero and kept within [lowest, highest].
+// Clamping before the conversion keeps NaN and huge values away from the float-to-int cast.
+inline int stepIndex (float value, int lowest, int highest) noexcept
+{
+    if (! (value > (float) lowest))
+        return lowest;
+
+    if (value >= (float) highest)
+        return highest;
+
+    return (int) value;
+}
+
 // Engine-wide noise source returning 0..32767, standing in for the C library's rand(): that one
 // takes a lock here and spans 0..2147483647, while the modules scale noise by 32767. One
 // relaxed atomic state, so concurrent callers never block; a lost update only changes the noise.
