@@ -89,8 +89,12 @@ TEST (FilterModules, LoudResonantInputNeverFlipsSign)
 
         // From 10 ms on, once the onset transient of the filters has passed.
         for (size_t i = 480; i < in.size(); ++i)
+        {
             if (std::abs (in[i]) > 0.05f)
+            {
                 ASSERT_GT (out[i] * in[i], 0.0f) << "sample " << i;
+            }
+        }
     };
 
     // Far in the pass band the filters barely shift the phase, so the output keeps the input's sign.
