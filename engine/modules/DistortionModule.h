@@ -1,22 +1,32 @@
-// Placeholder record: processing arrives with the module's own implementation.
 #pragma once
 
-#include <juce_dsp/juce_dsp.h>
+// A hard distortion: pre-emphasis high-pass, gain, wave folding, an exponential knee, two
+// polynomial shapers and a small-signal expander, then a tone peak and a low-pass.
+
+#include "engine/modules/ModuleKit.h"
 
 struct DistortionModule
 {
     float sampleRate = 44100.0f;
-    int follow = 0;
+    int follow = fx::followStutter;
     float drive = 0.0f, driveRange = 0.0f;
     float tone = 50.0f, toneRange = 50.0f;
     float mix = 0.0f, mixRange = 0.0f;
-    float input = 0.0f, inputRange = 0.0f;
-    float output = 0.0f, outputRange = 0.0f;
+    float input = 0.0f, inputRange = 0.0f;    // Input and Output are used as stored: their
+    float output = 0.0f, outputRange = 0.0f;  // Range twins have no effect
+
     juce::dsp::IIR::Filter<float> highPass[2];
     juce::dsp::IIR::Filter<float> peakFilter[2];
     juce::dsp::IIR::Filter<float> lowPass[2];
 
-    void prepare (const juce::dsp::ProcessSpec& spec) { sampleRate = (float) spec.sampleRate; }
-    void reset() noexcept {}
-    float processSample (float x, int /*channel*/, int /*cyclePosition*/, int /*stutterLength*/, int /*refreshPosition*/, int /*refreshLength*/) noexcept { return x; }
+    // Tone (0..1) of the coefficients now installed; -1 when they must be rebuilt.
+    float installedTone = -1.0f;
+
+    void prepare (const juce::dsp::ProcessSpec& spec);
+    void reset() noexcept;
+    float processSample (float x, int channel, int cyclePosition, int stutterLength, int refreshPosition, int refreshLength) noexcept;
+    void updateCoefficients (float tonePercent) noexcept;
+
+    // The waveshaping chain between the pre-emphasis and the tone filters, for drive v (0..1).
+    static float shape (float u, float v) noexcept;
 };

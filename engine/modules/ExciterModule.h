@@ -1,7 +1,10 @@
-// Placeholder record: processing arrives with the module's own implementation.
 #pragma once
 
-#include <juce_dsp/juce_dsp.h>
+// Adds saturated high-frequency content: the driven signal is high-passed, boosted, clipped and
+// shaped with tanh, and the result is added on top of the driven signal in proportion to the mix.
+
+#include "engine/modules/ModuleKit.h"
+
 #include <vector>
 
 struct ExciterModule
@@ -9,15 +12,23 @@ struct ExciterModule
     float sampleRate = 44100.0f;
     juce::uint32 blockSize = 0;
     int numChannels = 0;
-    int follow = 0;
+    int follow = fx::followStutter;
     float frequency = 8000.0f, frequencyRange = 8000.0f;
     float mix = 50.0f, mixRange = 50.0f;
-    float amount = 60.0f, amountRange = 60.0f;
+    float amount = 60.0f, amountRange = 60.0f; // stored for the editor; the sound does not use it
     float input = 0.0f, inputRange = 0.0f;
     float output = 0.0f, outputRange = 0.0f;
+
     std::vector<juce::dsp::IIR::Filter<float>> filters;
 
-    void prepare (const juce::dsp::ProcessSpec& spec) { sampleRate = (float) spec.sampleRate; }
-    void reset() noexcept {}
-    float processSample (float x, int /*channel*/, int /*cyclePosition*/, int /*stutterLength*/, int /*refreshPosition*/, int /*refreshLength*/) noexcept { return x; }
+    // Cutoff of the coefficients now installed (shared by every channel); 0 when they must be rebuilt.
+    float installedCutoff = 0.0f;
+
+    void prepare (const juce::dsp::ProcessSpec& spec);
+    void reset() noexcept;
+    float processSample (float x, int channel, int cyclePosition, int stutterLength, int refreshPosition, int refreshLength) noexcept;
+    void updateFilter (int channel, float cutoff) noexcept;
+
+    // The high-pass cutoff actually used for a requested one at this sample rate.
+    float usableCutoff (float requested) const noexcept;
 };

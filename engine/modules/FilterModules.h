@@ -1,7 +1,38 @@
-// Placeholder record: processing arrives with the module's own implementation.
 #pragma once
 
-#include <juce_dsp/juce_dsp.h>
+// Twin resonant filters with a selectable slope: the low-pass and the high-pass modules.
+
+#include "engine/modules/ModuleKit.h"
+
+#include <array>
+
+namespace fx
+{
+// One IIR stage of the slope chain, first or second order, in the same transposed direct form
+// as juce::dsp::IIR::Filter. juce's filter reallocates its state whenever the order of its
+// coefficients changes, which a slope change does on the audio thread; this stage keeps room
+// for the larger order and, like juce's, clears its state when the order changes.
+struct SlopeFilterStage
+{
+    // b0, b1, (b2), a1, (a2), divided by a0.
+    std::array<float, 5> coefficients { 1.0f, 0.0f, 0.0f, 0.0f, 0.0f };
+    int order = 2;
+    int stateOrder = 2;
+    std::array<float, 2> state {};
+
+    void setCoefficients (const std::array<float, 4>& firstOrder) noexcept;
+    void setCoefficients (const std::array<float, 6>& secondOrder) noexcept;
+    void reset() noexcept;
+    float processSample (float x) noexcept;
+};
+
+using SlopeFilterChain = std::array<SlopeFilterStage, 4>;
+
+// Tames the resonant peak before the blend. The cubic 1.5|y| - 0.5|y|^3 is 1 at |y| = 1 but
+// turns down beyond it and flips sign above sqrt(3), so a loud resonance would come out as
+// polarity-inverted full-scale squares; holding |y| at 1 first keeps the curve monotonic.
+float resonanceSoftClip (float y) noexcept;
+} // namespace fx
 
 struct LopassModule
 {
@@ -12,15 +43,17 @@ struct LopassModule
     float slope = 2.0f;
     float input = 0.0f, inputRange = 0.0f;
     float output = 0.0f, outputRange = 0.0f;
-    int follow = 0;
-    using FilterChain = juce::dsp::ProcessorChain<juce::dsp::IIR::Filter<float>, juce::dsp::IIR::Filter<float>, juce::dsp::IIR::Filter<float>, juce::dsp::IIR::Filter<float>>;
-    FilterChain chains[2];
+    int follow = fx::followStutter;
+
+    std::array<fx::SlopeFilterChain, 2> chains {};
     juce::SmoothedValue<float> frequencySmoothed, qSmoothed;
     float lastFrequency = 0.0f, lastQ = 0.0f;
+    int lastSlope = -1; // slope index of the coefficients now in the chains
 
-    void prepare (const juce::dsp::ProcessSpec& spec) { sampleRate = (float) spec.sampleRate; }
-    void reset() noexcept {}
-    float processSample (float x, int /*channel*/, int /*cyclePosition*/, int /*stutterLength*/, int /*refreshPosition*/, int /*refreshLength*/) noexcept { return x; }
+    void prepare (const juce::dsp::ProcessSpec& spec);
+    void reset() noexcept;
+    float processSample (float x, int channel, int cyclePosition, int stutterLength, int refreshPosition, int refreshLength) noexcept;
+    void updateCoefficients (float cutoff, float resonance, int slopeIndex) noexcept;
 };
 
 struct HipassModule
@@ -30,15 +63,17 @@ struct HipassModule
     float mix = 0.0f, mixRange = 0.0f;
     float q = 0.707f, qRange = 0.707f;
     float slope = 2.0f;
-    float input = 0.0f, inputRange = 0.0f;
+    float input = 0.0f, inputRange = 0.0f;   // the Range twins of Input and Output have no effect here
     float output = 0.0f, outputRange = 0.0f;
-    int follow = 0;
-    using FilterChain = juce::dsp::ProcessorChain<juce::dsp::IIR::Filter<float>, juce::dsp::IIR::Filter<float>, juce::dsp::IIR::Filter<float>, juce::dsp::IIR::Filter<float>>;
-    FilterChain chains[2];
+    int follow = fx::followStutter;
+
+    std::array<fx::SlopeFilterChain, 2> chains {};
     juce::SmoothedValue<float> frequencySmoothed, qSmoothed;
     float lastFrequency = 0.0f, lastQ = 0.0f;
+    int lastSlope = -1;
 
-    void prepare (const juce::dsp::ProcessSpec& spec) { sampleRate = (float) spec.sampleRate; }
-    void reset() noexcept {}
-    float processSample (float x, int /*channel*/, int /*cyclePosition*/, int /*stutterLength*/, int /*refreshPosition*/, int /*refreshLength*/) noexcept { return x; }
+    void prepare (const juce::dsp::ProcessSpec& spec);
+    void reset() noexcept;
+    float processSample (float x, int channel, int cyclePosition, int stutterLength, int refreshPosition, int refreshLength) noexcept;
+    void updateCoefficients (float cutoff, float resonance, int slopeIndex) noexcept;
 };

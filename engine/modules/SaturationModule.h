@@ -1,21 +1,28 @@
-// Placeholder record: processing arrives with the module's own implementation.
 #pragma once
 
-#include <juce_dsp/juce_dsp.h>
+// A soft, program-dependent saturator: a low shelf lifted by Warmth, four waveshaping stages
+// whose strength follows Drive and a slow level envelope, then a fixed make-up gain.
+
+#include "engine/modules/ModuleKit.h"
 
 struct SaturationModule
 {
     float sampleRate = 44100.0f;
-    int follow = 0;
+    int follow = fx::followStutter;
     float drive = 0.0f, driveRange = 0.0f;
     float warmth = 0.0f, warmthRange = 0.0f;
     float mix = 0.0f, mixRange = 0.0f;
     float input = 0.0f, inputRange = 0.0f;
     float output = 0.0f, outputRange = 0.0f;
+
     juce::dsp::IIR::Filter<float> lowShelf[2];
     float envelope[2] { 0.0f, 0.0f };
 
-    void prepare (const juce::dsp::ProcessSpec& spec) { sampleRate = (float) spec.sampleRate; }
-    void reset() noexcept {}
-    float processSample (float x, int /*channel*/, int /*cyclePosition*/, int /*stutterLength*/, int /*refreshPosition*/, int /*refreshLength*/) noexcept { return x; }
+    // Warmth (0..1) of the shelf now installed; -1 when it must be rebuilt.
+    float installedWarmth = -1.0f;
+
+    void prepare (const juce::dsp::ProcessSpec& spec);
+    void reset() noexcept;
+    float processSample (float x, int channel, int cyclePosition, int stutterLength, int refreshPosition, int refreshLength) noexcept;
+    void updateCoefficients (float warmthPercent) noexcept;
 };

@@ -1,21 +1,28 @@
-// Placeholder record: processing arrives with the module's own implementation.
 #pragma once
 
-#include <juce_dsp/juce_dsp.h>
+// Narrows the signal to a telephone-like band: a resonant high-pass, a gentle dip at 1200 Hz and
+// a resonant low-pass in series. Peak moves the band inwards and sharpens its resonance.
+
+#include "engine/modules/ModuleKit.h"
 
 struct TelephoneModule
 {
     float sampleRate = 44100.0f;
-    int follow = 0;
+    int follow = fx::followStutter;
     float peak = 50.0f, peakRange = 50.0f;
     float mix = 0.0f, mixRange = 0.0f;
-    float input = 0.0f, inputRange = 0.0f;
-    float output = 0.0f, outputRange = 0.0f;
+    float input = 0.0f, inputRange = 0.0f;    // Input and Output are used as stored: their
+    float output = 0.0f, outputRange = 0.0f;  // Range twins have no effect
+
     juce::dsp::IIR::Filter<float> highPass[2];
     juce::dsp::IIR::Filter<float> peakFilter[2];
     juce::dsp::IIR::Filter<float> lowPass[2];
 
-    void prepare (const juce::dsp::ProcessSpec& spec) { sampleRate = (float) spec.sampleRate; }
-    void reset() noexcept {}
-    float processSample (float x, int /*channel*/, int /*cyclePosition*/, int /*stutterLength*/, int /*refreshPosition*/, int /*refreshLength*/) noexcept { return x; }
+    // Peak (0..1) of the coefficients now installed; -1 when they must be rebuilt.
+    float installedPeak = -1.0f;
+
+    void prepare (const juce::dsp::ProcessSpec& spec);
+    void reset() noexcept;
+    float processSample (float x, int channel, int cyclePosition, int stutterLength, int refreshPosition, int refreshLength) noexcept;
+    void updateCoefficients (float peakPercent) noexcept;
 };

@@ -1,0 +1,252 @@
+#include "engine/modules/FilterModules.h"
+
+namespace fx
+{
+void SlopeFilterStage::setCoefficients (const std::array<float, 4>& firstOrder) noexcept
+{
+    // Divided by a0 the way juce::dsp::IIR::Coefficients stores them.
+    const auto a0 = firstOrder[2];
+    const auto a0Inverse = a0 != 0.0f ? 1.0f / a0 : 0.0f;
+    coefficients = { firstOrder[0] * a0Inverse, firstOrder[1] * a0Inverse, firstOrder[3] * a0Inverse, 0.0f, 0.0f };
+    order = 1;
+}
+
+void SlopeFilterStage::setCoefficients (const std::array<float, 6>& secondOrder) noexcept
+{
+    const auto a0 = secondOrder[3];
+    const auto a0Inverse = a0 != 0.0f ? 1.0f / a0 : 0.0f;
+    coefficients = { secondOrder[0] * a0Inverse, secondOrder[1] * a0Inverse, secondOrder[2] * a0Inverse,
+                     secondOrder[4] * a0Inverse, secondOrder[5] * a0Inverse };
+    order = 2;
+}
+
+void SlopeFilterStage::reset() noexcept
+{
+    state = {};
+    stateOrder = order;
+}
+
+float SlopeFilterStage::processSample (float x) noexcept
+{
+    if (stateOrder != order)
+        reset();
+
+    const auto& c = coefficients;
+
+    if (order == 1)
+    {
+        const auto y = (c[0] * x) + state[0];
+        state[0] = (c[1] * x) - (c[2] * y);
+        return y;
+    }
+
+    const auto y = (c[0] * x) + state[0];
+    state[0] = (c[1] * x) - (c[3] * y) + state[1];
+    state[1] = (c[2] * x) - (c[4] * y);
+    return y;
+}
+
+float resonanceSoftClip (float y) noexcept
+{
+    if (std::abs (y) <= 0.667f)
+        return y;
+
+    const auto magnitude = std::min (std::abs (y), 1.0f);
+    const auto sign = y < 0.0f ? -1.0f : 1.0f;
+    return sign * (1.5f * magnitude - 0.5f * magnitude * magnitude * magnitude);
+}
+} // namespace fx
+
+namespace
+{
+using Array = juce::dsp::IIR::ArrayCoefficients<float>;
+
+struct LowPassDesigns
+{
+    static std::array<float, 6> secondOrder (double rate, float f, float q) { return Array::makeLowPass (rate, f, q); }
+    static std::array<float, 4> firstOrder (double rate, float f) { return Array::makeFirstOrderLowPass (rate, f); }
+};
+
+struct HighPassDesigns
+{
+    static std::array<float, 6> secondOrder (double rate, float f, float q) { return Array::makeHighPass (rate, f, q); }
+    static std::array<float, 4> firstOrder (double rate, float f) { return Array::makeFirstOrderHighPass (rate, f); }
+};
+
+int roundedSlope (float slope) noexcept
+{
+    return (int) std::lround (juce::jlimit (0.0f, 4.0f, slope));
+}
+
+// Installs the stages for slope n: stage 1 carries the resonance, the slope adds Butterworth
+// sections (or a first-order one for the odd slopes) and the rest pass all frequencies.
+template <typename Designs, typename Module>
+void installSlope (Module& module, float cutoff, float resonance, int n) noexcept
+{
+    auto f = cutoff < 20.0f ? 20.0f : std::min (cutoff, std::min (0.45f * module.sampleRate, 20000.0f));
+    n = juce::jlimit (0, 4, n);
+    module.lastSlope = n;
+
+    if (module.sampleRate <= 0.0f)
+        return;
+
+    const auto rate = (double) module.sampleRate;
+    const auto qClamped = juce::jlimit (0.1f, 18.0f, resonance);
+    const auto allPass = Array::makeAllPass (rate, f);
+    const auto resonant = Designs::secondOrder (rate, f, qClamped);
+    const auto flat = Designs::secondOrder (rate, f, 0.707f);
+    const auto first = Designs::firstOrder (rate, f);
+
+    for (auto& chain : module.chains)
+    {
+        chain[0].setCoefficients (resonant);
+
+        switch (n)
+        {
+            case 0:
+                chain[1].setCoefficients (allPass);
+                chain[2].setCoefficients (allPass);
+                chain[3].setCoefficients (allPass);
+                break;
+            case 1:
+                chain[1].setCoefficients (first);
+                chain[2].setCoefficients (allPass);
+                chain[3].setCoefficients (allPass);
+                break;
+            case 2:
+                chain[1].setCoefficients (flat);
+                chain[2].setCoefficients (allPass);
+                chain[3].setCoefficients (allPass);
+                break;
+            case 3:
+                chain[1].setCoefficients (flat);
+                chain[2].setCoefficients (first);
+                chain[3].setCoefficients (allPass);
+                break;
+            default:
+                chain[1].setCoefficients (flat);
+                chain[2].setCoefficients (flat);
+                chain[3].setCoefficients (flat);
+                break;
+        }
+    }
+}
+
+template <typename Module>
+void prepareModule (Module& module, const juce::dsp::ProcessSpec& spec)
+{
+    module.sampleRate = (float) spec.sampleRate;
+
+    for (auto& chain : module.chains)
+        for (auto& stage : chain)
+            stage.reset();
+
+    const auto rampSteps = (int) std::floor (spec.sampleRate * 0.01);
+
+    for (auto* smoothed : { &module.frequencySmoothed, &module.qSmoothed })
+        smoothed->reset (rampSteps);
+}
+
+template <typename Module>
+void resetModule (Module& module) noexcept
+{
+    for (auto& chain : module.chains)
+        for (auto& stage : chain)
+            stage.reset();
+
+    module.frequencySmoothed.setCurrentAndTargetValue (module.frequency);
+    module.qSmoothed.setCurrentAndTargetValue (module.q);
+    module.lastFrequency = module.frequency;
+    module.lastQ = module.q;
+    module.updateCoefficients (module.frequency, module.q, (int) juce::jlimit (0.0f, 4.0f, module.slope));
+}
+
+// Filters the driven sample d and blends it; returns the unscaled blend.
+template <typename Module>
+float filterAndBlend (Module& module, float d, float mix, float phase, int channel) noexcept
+{
+    module.frequencySmoothed.setTargetValue (fx::sweep (module.frequency, module.frequencyRange, phase));
+    module.qSmoothed.setTargetValue (fx::sweep (module.q, module.qRange, phase));
+    const auto fs = module.frequencySmoothed.getNextValue();
+    const auto qs = module.qSmoothed.getNextValue();
+
+    // The slope is compared too, so a new slope is heard at once even while the cutoff holds.
+    const auto n = roundedSlope (module.slope);
+
+    if (std::abs (fs - module.lastFrequency) > 0.1f || std::abs (qs - module.lastQ) > 0.001f || n != module.lastSlope)
+    {
+        module.updateCoefficients (fs, qs, n);
+        module.lastFrequency = fs;
+        module.lastQ = qs;
+    }
+
+    auto y = d;
+
+    for (auto& stage : module.chains[(size_t) (channel & 1)])
+        y = stage.processSample (y);
+
+    y = fx::resonanceSoftClip (y);
+    return d + mix / 100.0f * (y - d);
+}
+} // namespace
+
+//==============================================================================
+void LopassModule::prepare (const juce::dsp::ProcessSpec& spec)
+{
+    prepareModule (*this, spec);
+    reset();
+}
+
+void LopassModule::reset() noexcept { resetModule (*this); }
+
+void LopassModule::updateCoefficients (float cutoff, float resonance, int slopeIndex) noexcept
+{
+    installSlope<LowPassDesigns> (*this, cutoff, resonance, slopeIndex);
+}
+
+float LopassModule::processSample (float x, int channel, int cyclePosition, int stutterLength, int refreshPosition, int refreshLength) noexcept
+{
+    if (follow == fx::followInactive)
+        return x;
+
+    const auto phase = fx::followPhase (follow, cyclePosition, stutterLength, refreshPosition, refreshLength);
+    const auto inputGain = fx::decibelsToGain (fx::sweep (input, inputRange, phase));
+    const auto mixNow = fx::sweep (mix, mixRange, phase);
+    const auto d = fx::clampUnit (x) * inputGain;
+
+    if (std::abs (mixNow) < 0.001f)
+        return fx::clampUnit (d * fx::decibelsToGain (output));
+
+    const auto r = filterAndBlend (*this, d, mixNow, phase, channel);
+    return fx::clampUnit (r * fx::decibelsToGain (fx::sweep (output, outputRange, phase)));
+}
+
+//==============================================================================
+void HipassModule::prepare (const juce::dsp::ProcessSpec& spec)
+{
+    prepareModule (*this, spec);
+    reset();
+}
+
+void HipassModule::reset() noexcept { resetModule (*this); }
+
+void HipassModule::updateCoefficients (float cutoff, float resonance, int slopeIndex) noexcept
+{
+    installSlope<HighPassDesigns> (*this, cutoff, resonance, slopeIndex);
+}
+
+float HipassModule::processSample (float x, int channel, int cyclePosition, int stutterLength, int refreshPosition, int refreshLength) noexcept
+{
+    if (follow == fx::followInactive)
+        return x;
+
+    const auto phase = fx::followPhase (follow, cyclePosition, stutterLength, refreshPosition, refreshLength);
+    const auto mixNow = fx::sweep (mix, mixRange, phase);
+    const auto d = fx::decibelsToGain (input) * x;
+    const auto outputGain = fx::decibelsToGain (output);
+
+    if (std::abs (mixNow) < 0.001f)
+        return fx::clampUnit (d * outputGain);
+
+    return fx::clampUnit (filterAndBlend (*this, d, mixNow, phase, channel) * outputGain);
+}
