@@ -1,0 +1,32 @@
+#pragma once
+
+#include "engine/modules/ModuleKit.h"
+
+// Modulates amplitude with a sine LFO; the gain swings between 1 - Depth and 1, never above unity.
+// Speed, Depth, Mix, Input and Output sweep along the followed cycle.
+struct TremoloModule
+{
+    float sampleRate = 44100.0f;
+    int follow = fx::followStutter;
+
+    float speed = 4.0f, speedRange = 4.0f;
+    float mix = 0.0f, mixRange = 0.0f;
+    float depth = 50.0f, depthRange = 50.0f;
+    float input = 0.0f, inputRange = 0.0f;
+    float output = 0.0f, outputRange = 0.0f;
+
+    float phase = 0.0f; // LFO phase in cycles, 0 to 1
+
+    void prepare (const juce::dsp::ProcessSpec& spec) noexcept;
+    void reset() noexcept { phase = 0.0f; }
+
+    float processSample (float x, int channel, int cyclePosition, int stutterLength,
+                         int refreshPosition, int refreshLength) noexcept;
+
+private:
+    float followValue (float base, float range, int cyclePosition, int stutterLength,
+                       int refreshPosition, int refreshLength) const noexcept
+    {
+        return fx::followValue (follow, base, range, cyclePosition, stutterLength, refreshPosition, refreshLength);
+    }
+};
