@@ -1,20 +1,32 @@
-// Placeholder record: processing arrives with the module's own implementation.
 #pragma once
 
-#include <juce_dsp/juce_dsp.h>
+#include "engine/modules/ModuleKit.h"
 
+// Modulates amplitude with a sine LFO; the gain swings between 1 - Depth and 1, never above unity.
+// Speed, Depth, Mix, Input and Output sweep along the followed cycle.
 struct TremoloModule
 {
     float sampleRate = 44100.0f;
-    int follow = 0;
+    int follow = fx::followStutter;
+
     float speed = 4.0f, speedRange = 4.0f;
     float mix = 0.0f, mixRange = 0.0f;
     float depth = 50.0f, depthRange = 50.0f;
     float input = 0.0f, inputRange = 0.0f;
     float output = 0.0f, outputRange = 0.0f;
-    float phase = 0.0f;
 
-    void prepare (const juce::dsp::ProcessSpec& spec) { sampleRate = (float) spec.sampleRate; }
-    void reset() noexcept {}
-    float processSample (float x, int /*channel*/, int /*cyclePosition*/, int /*stutterLength*/, int /*refreshPosition*/, int /*refreshLength*/) noexcept { return x; }
+    float phase = 0.0f; // LFO phase in cycles, 0 to 1
+
+    void prepare (const juce::dsp::ProcessSpec& spec) noexcept;
+    void reset() noexcept { phase = 0.0f; }
+
+    float processSample (float x, int channel, int cyclePosition, int stutterLength,
+                         int refreshPosition, int refreshLength) noexcept;
+
+private:
+    float followValue (float base, float range, int cyclePosition, int stutterLength,
+                       int refreshPosition, int refreshLength) const noexcept
+    {
+        return fx::followValue (follow, base, range, cyclePosition, stutterLength, refreshPosition, refreshLength);
+    }
 };
