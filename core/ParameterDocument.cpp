@@ -63,16 +63,17 @@ bool apply (juce::AudioProcessorValueTreeState& tree, const juce::XmlElement& do
             }
             else
             {
-                // A non-finite value would reach the engine and the gains unchecked; skip it.
                 const auto value = child->getStringAttribute (valueProperty.toString()).getDoubleValue();
 
-                // Parameters hold 32-bit floats; storing the value as the float it becomes keeps
-                // a saved document's number text stable across loads. Values outside a
+                // A non-finite value would reach the engine and the gains unchecked; skip it.
+                // Parameters hold 32-bit floats; the state keeps the value as that float, so a
+                // later save writes the number the parameter really has. Values outside a
                 // parameter's range are limited by the parameter itself.
                 if (std::isfinite (value))
-                    winners[parameter->paramID] = { childIndex, (double) (float) juce::jlimit (-(double) std::numeric_limits<float>::max(),
-                                                                                               (double) std::numeric_limits<float>::max(),
-                                                                                               value) };
+                {
+                    constexpr auto largestFloat = (double) std::numeric_limits<float>::max();
+                    winners[parameter->paramID] = { childIndex, (double) (float) juce::jlimit (-largestFloat, largestFloat, value) };
+                }
             }
         }
 

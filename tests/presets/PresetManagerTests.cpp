@@ -9,6 +9,7 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <unistd.h>
 
 namespace
 {
@@ -23,7 +24,7 @@ public:
             previousHome = std::string (previous);
 
         folder = juce::File::getSpecialLocation (juce::File::tempDirectory)
-                     .getNonexistentChildFile ("TarrowindPresetTestHome", {}, false);
+                     .getNonexistentChildFile ("TarrowindPresetTestHome-" + juce::String ((int) getpid()), {}, false);
         folder.createDirectory();
         setenv ("HOME", folder.getFullPathName().toRawUTF8(), 1);
     }
@@ -378,6 +379,7 @@ TEST_F (PresetManagerTest, PartialDocumentsMergeIntoTheCurrentState)
                                  "<PARAM id=\"output\" value=\"nan\"/>"
                                  "<PARAM id=\"gateThreshold\" value=\"-inf\"/>"
                                  "<PARAM id=\"gateMix\"/>"
+                                 "<PARAM id=\"gateRelease\" value=\"1e300\"/>"
                                  "</PARAMETERS>");
     manager->loadPresetFile (file);
 
@@ -385,6 +387,7 @@ TEST_F (PresetManagerTest, PartialDocumentsMergeIntoTheCurrentState)
     expected[(size_t) parameterIndex ("mix")] = 12.0f;
     expected[(size_t) parameterIndex ("input")] = 2.0f;   // the later duplicate wins
     expected[(size_t) parameterIndex ("gateMix")] = 0.0f; // named without a value: its default
+    expected[(size_t) parameterIndex ("gateRelease")] = 500.0f; // limited to the parameter's range
     EXPECT_EQ (parameterValues (processor), expected);
     EXPECT_TRUE (std::isfinite (processor.outputGainDb.load()));
 
@@ -392,7 +395,7 @@ TEST_F (PresetManagerTest, PartialDocumentsMergeIntoTheCurrentState)
     const auto saved = userFolder().getChildFile ("Partial saved.rq7p");
     manager->savePresetFile (saved);
 
-    std::vector<juce::String> expectedIds { "mix", "noSuchParameter", "input", "gateMix" };
+    std::vector<juce::String> expectedIds { "mix", "noSuchParameter", "input", "gateMix", "gateRelease" };
     for (const auto& id : idsInCodePointOrder())
         if (std::find (expectedIds.begin(), expectedIds.end(), id) == expectedIds.end())
             expectedIds.push_back (id);
