@@ -10,10 +10,21 @@ namespace ParameterDocument
 bool hasParameterRoot (const juce::AudioProcessorValueTreeState& tree, const juce::XmlElement& element);
 
 // Installs the document's values into the tree under the tree's lock (replaceState), so every
-// changed parameter notifies the host and its listeners. A parameter the document does not
-// name, or names with a non-finite value, keeps its current value; unknown IDs are ignored and
-// a later duplicate of an ID wins. Returns false, changing nothing, when the root is wrong.
+// changed parameter notifies the host and its listeners. Returns false, changing nothing, when
+// the root is wrong. Otherwise, for each parameter:
+//  - named with a finite value: takes that value; a later child with the same ID wins;
+//  - named without a value attribute: takes its default;
+//  - not named, or named only with non-finite values: keeps its current value.
+// The new state keeps the document's child order (one child per parameter, at the place of its
+// winning child); children that name no parameter stay untouched; parameters the document does
+// not name follow at the end in ID order. The state keeps the tree's own type name whatever the
+// letter case of the document's root.
 bool apply (juce::AudioProcessorValueTreeState& tree, const juce::XmlElement& document);
+
+// Writes the tree's current state as a preset document (UTF-8, CR LF, JUCE's default header,
+// one PARAM line per child) through a temporary file that then replaces the target.
+// Returns false, leaving an existing file untouched, when the write fails.
+bool writeToFile (juce::AudioProcessorValueTreeState& tree, const juce::File& file);
 
 // Reads the binary XML state form ("VC2!", 32-bit length, UTF-8 text). Returns nullptr for a
 // blob that fails any check.
