@@ -1,6 +1,6 @@
 #include "presets/generator/GenerationWorker.h"
 
-#include <system_error>
+#include <exception>
 
 const juce::String GenerationWorker::threadNotStartedReport {
     "The generator could not be started. Parameters unchanged. Please try again."
@@ -49,7 +49,7 @@ GenerationWorker::StartResult GenerationWorker::start (const juce::String& promp
     {
         thread = launchThread ([this, prompt, onFinished = std::move (onFinished)] { run (prompt, onFinished); });
     }
-    catch (const std::system_error&)
+    catch (const std::exception&) // std::system_error when the system refuses a thread, or no memory
     {
         running = false;
         return StartResult::threadNotStarted;
@@ -68,16 +68,20 @@ void GenerationWorker::run (const juce::String& prompt, const Completion& onFini
 {
     const auto text = generator->generatePreset (prompt);
     generator->applyGeneratedPreset (text, parameters);
+    const auto report = generator->getApplyReport();
+
+    // Idle before the completion is handed on, so that its receiver may start the next request
+    // at once.
+    running = false;
 
     if (onFinished != nullptr)
-        onFinished (generator->getApplyReport());
-
-    running = false;
+        onFinished (report);
 }
 
 void GenerationWorker::waitUntilIdle()
 {
-    if (thread.joinable())
+    // A completion running on the worker thread cannot wait for its own thread.
+    if (thread.joinable() && thread.get_id() != std::this_thread::get_id())
         thread.join();
 }
 

@@ -14,7 +14,8 @@
 // Lifetime: the worker owns its generator and never outlives what it uses. Its destructor waits
 // for a running generation to end, and a completion wrapped with onMessageThread() is dropped if
 // the worker has been destroyed before the message thread gets to it. Create, start and destroy
-// it on the message thread; the parameter tree must outlive it (the processor outlives its editor).
+// it on the message thread (never from a completion running on the worker thread); the parameter
+// tree must outlive it (the processor outlives its editor).
 class GenerationWorker
 {
 public:
@@ -40,10 +41,12 @@ public:
     // once the parameters are set; wrap it with onMessageThread() to have it posted instead.
     StartResult start (const juce::String& prompt, Completion onFinished);
 
-    // True from a successful start until the completion function has returned.
+    // True from a successful start until the parameters are set and the report is ready. It
+    // turns false before the completion is called or posted, so a completion delivered on the
+    // message thread may start the next request.
     bool isRunning() const noexcept { return running.load(); }
 
-    // Blocks until no generation runs.
+    // Blocks until the worker thread, completion included, has ended.
     void waitUntilIdle();
 
     // Wraps a completion so that it is posted to the message thread and runs there only while

@@ -1,7 +1,7 @@
 #include "presets/generator/SoundRuleRows.h"
 
 // Intensity rules: strengths and moods and images of them. Each sets the stutter length in
-// milliseconds (15 ms for the most violent words up to 2.5 s for the vastest), the first five
+// milliseconds (15 ms for the most violent words up to 2.5 s for the vastest), the first four
 // word families and the whispered one also the overall dry/wet mix, then one to three modules as
 // pairs of main setting and mix. The first pair is certain, the second comes with 0.8 to 1 and
 // the last pair carries the lowest chance of the rule; a lone pair is never certain.

@@ -202,3 +202,23 @@ TEST (GenerationWorker, DestroyingTheOwnerBeforeThePostedCompletionRunsDropsIt)
     pumpMessages (100);
     EXPECT_EQ (deliveries.load(), 0);
 }
+
+TEST (GenerationWorker, AMessageThreadCompletionMayStartTheNextRequest)
+{
+    TarrowindAudioProcessor processor;
+    GenerationWorker worker (processor.parameters, seeded (3u));
+    int completions = 0;
+    auto chained = GenerationWorker::StartResult::alreadyRunning;
+
+    ASSERT_EQ (worker.start ("reverb", worker.onMessageThread ([&] (const juce::String&)
+    {
+        ++completions;
+        chained = worker.start ("delay", worker.onMessageThread ([&] (const juce::String&) { ++completions; }));
+    })), GenerationWorker::StartResult::started);
+
+    for (int i = 0; i < 200 && completions < 2; ++i)
+        pumpMessages (10);
+
+    EXPECT_EQ (chained, GenerationWorker::StartResult::started);
+    EXPECT_EQ (completions, 2);
+}
