@@ -29,6 +29,10 @@ TEST (Realtime, ProcessBlockDoesNotAllocateInSteadyState)
     p.processBlock (buffer, midi); // warm-up
     p.setFrozen (true);
 
+    juce::AudioBuffer<float> small (2, 17), large (2, 2000);
+    small.clear();
+    large.clear();
+
     ScopedAllocationCount allocations;
     for (int block = 0; block < 200; ++block)
     {
@@ -37,8 +41,6 @@ TEST (Realtime, ProcessBlockDoesNotAllocateInSteadyState)
         p.processBlock (buffer, midi);
     }
     // Shorter and longer blocks than prepared must not allocate either.
-    juce::AudioBuffer<float> small (2, 17), large (2, 2000);
-    small.clear(); large.clear();
     p.processBlock (small, midi);
     p.processBlock (large, midi);
     EXPECT_EQ (allocations.count(), 0u);

@@ -10,8 +10,12 @@ thread_local std::size_t allocations = 0;
 
 void* allocate (std::size_t size)
 {
+    // In builds without AddressSanitizer malloc itself is counted below; count here only where
+    // the sanitizer owns malloc.
+#if defined(__SANITIZE_ADDRESS__)
     if (counting)
         ++allocations;
+#endif
 
     if (void* p = std::malloc (size == 0 ? 1 : size))
         return p;
@@ -19,6 +23,61 @@ void* allocate (std::size_t size)
     throw std::bad_alloc();
 }
 } // namespace
+
+#if ! defined(__SANITIZE_ADDRESS__)
+// JUCE containers (AudioBuffer, HeapBlock) allocate with malloc, not operator new, so the C
+// allocation functions are counted too. glibc exports its implementations under __libc_ names.
+extern "C"
+{
+void* __libc_malloc (std::size_t);
+void* __libc_calloc (std::size_t, std::size_t);
+void* __libc_realloc (void*, std::size_t);
+void* __libc_memalign (std::size_t, std::size_t);
+
+void* malloc (std::size_t size)
+{
+    if (counting)
+        ++allocations;
+    return __libc_malloc (size);
+}
+
+void* calloc (std::size_t count, std::size_t size)
+{
+    if (counting)
+        ++allocations;
+    return __libc_calloc (count, size);
+}
+
+void* realloc (void* p, std::size_t size)
+{
+    if (counting)
+        ++allocations;
+    return __libc_realloc (p, size);
+}
+
+void* memalign (std::size_t alignment, std::size_t size)
+{
+    if (counting)
+        ++allocations;
+    return __libc_memalign (alignment, size);
+}
+
+int posix_memalign (void** result, std::size_t alignment, std::size_t size)
+{
+    if (counting)
+        ++allocations;
+    *result = __libc_memalign (alignment, size);
+    return *result != nullptr ? 0 : 12; // ENOMEM
+}
+
+void* aligned_alloc (std::size_t alignment, std::size_t size)
+{
+    if (counting)
+        ++allocations;
+    return __libc_memalign (alignment, size);
+}
+}
+#endif
 
 namespace AllocationCounter
 {
