@@ -7,7 +7,7 @@
 // image. The editor pushes the engine's progress values in every 16 ms. Its bounds are the design
 // canvas and its scale the canvas scale, so its bars lie exactly on the editor's.
 class ProgressIndicator : public juce::Component,
-                          private juce::Timer
+                          public juce::Timer
 {
 public:
     ProgressIndicator();

@@ -6,7 +6,7 @@
 // A vertical 21-segment level meter with a peak marker that holds for 30 ticks and then falls
 // by 5 % a tick. The editor pushes one channel's RMS level in with setLevel every 16 ms.
 class VUMeter : public juce::Component,
-                private juce::Timer
+                public juce::Timer
 {
 public:
     VUMeter();

@@ -218,7 +218,8 @@ private:
     {
         const auto cx = knob.centreX();
         const auto cy = knob.centreY();
-        const juce::Rectangle<float> area (cx - 96.0f, 52.0f, 192.0f, 340.0f);
+        // The freeze message spans x 300 to 500 in black: the panels stay clear of that band.
+        const juce::Rectangle<float> area (cx - 78.75f, 52.0f, 157.5f, 340.0f);
         panel (area, 10.0f);
 
         text (title, { area.getX(), 62.0f, area.getWidth(), 18.0f }, 16.0f, Palette::textOnDark,
@@ -242,7 +243,7 @@ private:
             const auto major = i == 0 || i == 5 || i == 10;
             g.setColour (major ? Palette::captionOnDark : Palette::tick);
             g.drawLine (juce::Line<float> (pointOnCircle (centre, r + 3.0f, angle),
-                                           pointOnCircle (centre, r + (major ? 7.5f : 6.0f), angle)),
+                                           pointOnCircle (centre, r + (major ? 6.0f : 5.0f), angle)),
                         major ? 1.4f : 1.0f);
         }
 
