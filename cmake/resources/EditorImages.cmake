@@ -16,17 +16,21 @@ set(TARROWIND_FACE_IMAGES
 list(TRANSFORM TARROWIND_FACE_IMAGES PREPEND ${TARROWIND_FACE_IMAGE_DIR}/)
 
 # juce_add_binary_data insists that its inputs exist when CMake configures; a fresh build folder
-# gets empty stand-ins, which the tool overwrites before anything reads them.
+# gets empty stand-ins, which the tool overwrites before anything reads them. Removing the stamp
+# makes sure the tool runs even when its program is older than the stand-ins.
+set(TARROWIND_FACE_IMAGE_STAMP ${TARROWIND_FACE_IMAGE_DIR}/images.stamp)
 file(MAKE_DIRECTORY ${TARROWIND_FACE_IMAGE_DIR})
 foreach(image IN LISTS TARROWIND_FACE_IMAGES)
     if(NOT EXISTS ${image})
         file(WRITE ${image} "")
+        file(REMOVE ${TARROWIND_FACE_IMAGE_STAMP})
     endif()
 endforeach()
 
 set(TARROWIND_FACE_FONT ${CMAKE_SOURCE_DIR}/resources/fonts/FerriteCoreDX-Regular.otf)
-add_custom_command(OUTPUT ${TARROWIND_FACE_IMAGES}
+add_custom_command(OUTPUT ${TARROWIND_FACE_IMAGES} ${TARROWIND_FACE_IMAGE_STAMP}
     COMMAND TarrowindFaceImages ${TARROWIND_FACE_IMAGE_DIR} ${TARROWIND_FACE_FONT}
+    COMMAND ${CMAKE_COMMAND} -E touch ${TARROWIND_FACE_IMAGE_STAMP}
     DEPENDS TarrowindFaceImages ${TARROWIND_FACE_FONT}
     COMMENT "Drawing the editor's page images"
     VERBATIM)

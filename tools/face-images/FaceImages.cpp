@@ -226,7 +226,7 @@ private:
               juce::Justification::centred, 0.16f);
         g.setColour (Palette::accent);
         g.fillRect (juce::Rectangle<float> (cx - 10.0f, 84.0f, 20.0f, 1.4f));
-        text (subtitle, { area.getX(), 90.0f, area.getWidth(), 10.0f }, 7.0f, Palette::captionOnDark,
+        text (subtitle, { area.getX(), 90.0f, area.getWidth(), 10.0f }, 8.0f, Palette::captionOnDark,
               juce::Justification::centred, 0.2f);
 
         // The time arc is drawn by the control over the outer tenth of its radius: give it a track.
@@ -248,9 +248,9 @@ private:
         }
 
         text ("MIN", juce::Rectangle<float> (36.0f, 10.0f).withCentre (pointOnCircle (centre, r + 10.0f, knobStartAngle).translated (-4.0f, 8.0f)),
-              7.0f, Palette::captionOnDark);
+              7.5f, Palette::captionOnDark);
         text ("MAX", juce::Rectangle<float> (36.0f, 10.0f).withCentre (pointOnCircle (centre, r + 10.0f, knobEndAngle).translated (4.0f, 8.0f)),
-              7.0f, Palette::captionOnDark);
+              7.5f, Palette::captionOnDark);
 
         // Knob body: the time text sits in its middle in white.
         const auto bodyRadius = 55.0f;
@@ -264,7 +264,7 @@ private:
         g.setColour (Palette::panelEdge);
         g.drawEllipse (body, 1.0f);
 
-        text ("TIME", { cx - 30.0f, 176.0f, 60.0f, 10.0f }, 7.0f, Palette::captionOnDark,
+        text ("TIME", { cx - 30.0f, 176.0f, 60.0f, 10.0f }, 8.0f, Palette::captionOnDark,
               juce::Justification::centred, 0.25f);
 
         // Sync switch: the lamp is drawn by the control at the pill's left end.
@@ -281,7 +281,7 @@ private:
               10.0f, Palette::textOnDark, juce::Justification::centred, 0.2f);
 
         // Cycle-progress track, filled in white by the editor.
-        text ("CYCLE", { progress.x, progress.y - 11.0f, 60.0f, 8.0f }, 6.5f, Palette::captionOnDark,
+        text ("CYCLE", { progress.x, progress.y - 12.0f, 60.0f, 9.0f }, 7.5f, Palette::captionOnDark,
               juce::Justification::centredLeft, 0.25f);
         groove (toRect (progress));
     }
@@ -310,9 +310,9 @@ private:
             g.fillRoundedRectangle (juce::Rectangle<float> (x, ring.getCentreY() - heights[i] * 0.5f, barWidth, heights[i]), 2.0f);
         }
 
-        text ("TEMPO-SYNCED STUTTER", { cx - 80.0f, 190.0f, 160.0f, 10.0f }, 7.0f, Palette::captionOnLight,
+        text ("TEMPO-SYNCED STUTTER", { cx - 80.0f, 188.0f, 160.0f, 11.0f }, 8.0f, Palette::captionOnLight,
               juce::Justification::centred, 0.22f);
-        text ("24 EFFECTS", { cx - 80.0f, 201.0f, 160.0f, 10.0f }, 7.0f, Palette::captionOnLight,
+        text ("24 EFFECTS", { cx - 80.0f, 200.0f, 160.0f, 11.0f }, 8.0f, Palette::captionOnLight,
               juce::Justification::centred, 0.22f);
 
         actionButton (toRect (aiGenButton), "GEN", [this] (juce::Point<float> c) { sparkleIcon (c); });
@@ -422,7 +422,7 @@ private:
             }
         }
 
-        text ("PAGE " + juce::String (page), { 400.0f - 60.0f, 396.0f, 120.0f, 9.0f }, 6.5f, Palette::captionOnLight,
+        text ("PAGE " + juce::String (page), { 400.0f - 60.0f, 396.0f, 120.0f, 9.0f }, 7.5f, Palette::captionOnLight,
               juce::Justification::centred, 0.3f);
     }
 
@@ -513,8 +513,8 @@ private:
         g.setColour (Palette::panelEdge);
         g.drawEllipse (body, 0.8f);
 
-        text (caption, { knob.centreX() - 36.0f, knob.bottom() + 4.5f, 72.0f, 9.0f }, 7.0f, Palette::captionOnDark,
-              juce::Justification::centred, 0.18f);
+        text (caption, { knob.centreX() - 36.0f, knob.bottom() + 4.5f, 72.0f, 10.0f }, 8.0f, Palette::captionOnDark,
+              juce::Justification::centred, 0.14f);
     }
 
     void gainBar()
