@@ -200,8 +200,9 @@ const juce::Image& TarrowindAudioProcessorEditor::getScaledPageImage (int page, 
         scaledPage.page = page;
         scaledPage.width = width;
         scaledPage.height = height;
+        // The face is opaque; an RGB copy is drawn without blending.
         scaledPage.image = fullSize.isValid() && width > 0 && height > 0
-                               ? rescaleSmoothly (fullSize, width, height)
+                               ? rescaleSmoothly (fullSize, width, height).convertedToFormat (juce::Image::RGB)
                                : juce::Image();
     }
 
