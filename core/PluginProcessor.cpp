@@ -1,6 +1,7 @@
 #include "core/PluginProcessor.h"
 #include "core/ParameterDocument.h"
 #include "core/FreezeWindow.h"
+#include "editor/PluginEditor.h"
 
 #include <cmath>
 
@@ -186,7 +187,7 @@ bool TarrowindAudioProcessor::isMidiEffect() const { return false; }
 
 juce::AudioProcessorEditor* TarrowindAudioProcessor::createEditor()
 {
-    return new juce::GenericAudioProcessorEditor (*this);
+    return new TarrowindAudioProcessorEditor (*this, parameters);
 }
 
 bool TarrowindAudioProcessor::hasEditor() const { return true; }

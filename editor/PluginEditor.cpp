@@ -1,0 +1,289 @@
+#include "editor/PluginEditor.h"
+#include "editor/EditorFonts.h"
+#include "editor/EditorResources.h"
+#include "editor/widgets/FreezeMessage.h"
+
+namespace
+{
+constexpr int timerIntervalMs = 16;
+
+// Halving steps keep a 4:1 reduction sharp and free of aliasing; one pass of JUCE's resampler
+// would skip most source pixels.
+juce::Image rescaleSmoothly (juce::Image source, int width, int height)
+{
+    while (source.getWidth() >= 2 * width && source.getHeight() >= 2 * height)
+        source = source.rescaled (source.getWidth() / 2, source.getHeight() / 2, juce::Graphics::highResamplingQuality);
+
+    if (source.getWidth() != width || source.getHeight() != height)
+        source = source.rescaled (width, height, juce::Graphics::highResamplingQuality);
+
+    return source;
+}
+
+void detachLookAndFeelsBelow (juce::Component& parent)
+{
+    for (auto* child : parent.getChildren())
+    {
+        child->setLookAndFeel (nullptr);
+        detachLookAndFeelsBelow (*child);
+    }
+}
+} // namespace
+
+TarrowindAudioProcessorEditor::TarrowindAudioProcessorEditor (TarrowindAudioProcessor& processorToEdit,
+                                                              juce::AudioProcessorValueTreeState& parameterTree)
+    : juce::AudioProcessorEditor (processorToEdit),
+      parameters (parameterTree),
+      processor (processorToEdit)
+{
+    pageNumber = parameters.getRawParameterValue (ParamID::pageNum);
+
+    largeKnobLookAndFeel = std::make_unique<LargeKnobLookAndFeel>();
+    largeKnobLookAndFeel->setColour (juce::Slider::thumbColourId, juce::Colours::white);
+    largeKnobLookAndFeel->setColour (juce::Slider::rotarySliderOutlineColourId, juce::Colours::transparentWhite);
+    largeKnobLookAndFeel->setColour (juce::Slider::rotarySliderFillColourId, juce::Colours::transparentWhite);
+
+    smallKnobLookAndFeel = std::make_unique<SmallKnobLookAndFeel>();
+    smallKnobLookAndFeel->setColour (juce::Slider::thumbColourId, juce::Colours::white);
+    smallKnobLookAndFeel->setColour (juce::Slider::rotarySliderOutlineColourId, juce::Colours::transparentWhite);
+    smallKnobLookAndFeel->setColour (juce::Slider::rotarySliderFillColourId, juce::Colours::transparentWhite);
+
+    gearButtonLookAndFeel = std::make_unique<GearButtonLookAndFeel>();
+    syncButtonLookAndFeel = std::make_unique<SyncButtonLookAndFeel>();
+
+    horizontalSliderLookAndFeel = std::make_unique<HorizontalSliderLookAndFeel>();
+    horizontalSliderLookAndFeel->setColour (juce::Slider::trackColourId, juce::Colours::transparentBlack);
+    horizontalSliderLookAndFeel->setColour (juce::Slider::backgroundColourId, juce::Colours::transparentBlack);
+    horizontalSliderLookAndFeel->setColour (juce::Slider::thumbColourId, juce::Colours::white);
+
+    burgerMenuButtonLookAndFeel = std::make_unique<BurgerMenuButtonLookAndFeel>();
+    presetSaveButtonLookAndFeel = std::make_unique<PresetSaveButtonLookAndFeel>();
+    presetDropdownLookAndFeel = std::make_unique<PresetDropdownLookAndFeel>();
+    presetNavButtonLookAndFeel = std::make_unique<PresetNavButtonLookAndFeel>();
+
+#if TARROWIND_EDITOR_HAS_PRESET_MANAGER
+    presetManager = std::make_unique<PresetManager> (processor);
+#endif
+
+    buildInterface();
+
+    startTimer (timerIntervalMs);
+
+    // The host may size the window freely within these limits; there is no corner of our own.
+    setResizeLimits (EditorLayout::minimumWidth, EditorLayout::minimumHeight,
+                     EditorLayout::maximumWidth, EditorLayout::maximumHeight);
+    setSize ((int) EditorLayout::designWidth, (int) EditorLayout::designHeight);
+
+    // Last child, so the bars lie above everything but the pop-ups once those bring themselves forward.
+    progressIndicator = std::make_unique<ProgressIndicator>();
+    addAndMakeVisible (*progressIndicator);
+    resized();
+}
+
+TarrowindAudioProcessorEditor::~TarrowindAudioProcessorEditor()
+{
+    stopTimer();
+
+    // A menu of the preset bar may still be open and drawing with one of our look-and-feels.
+    juce::PopupMenu::dismissAllActiveMenus();
+    detachLookAndFeels();
+
+    if (progressIndicator != nullptr)
+    {
+        removeChildComponent (progressIndicator.get());
+        progressIndicator.reset();
+    }
+
+    for (auto* meters : { &inputMeters[0], &outputMeters[0], &inputMeters[1], &outputMeters[1] })
+    {
+        if (*meters != nullptr)
+        {
+            removeChildComponent (meters->get());
+            meters->reset();
+        }
+    }
+}
+
+void TarrowindAudioProcessorEditor::detachLookAndFeels()
+{
+    // Every control that uses one of the editor's look-and-feels is a descendant of the editor;
+    // clearing them all leaves none pointing at an object about to be deleted.
+    setLookAndFeel (nullptr);
+    detachLookAndFeelsBelow (*this);
+}
+
+void TarrowindAudioProcessorEditor::buildInterface()
+{
+    buildMainControls();
+    buildPageControls();
+}
+
+void TarrowindAudioProcessorEditor::buildMainControls()
+{
+    for (size_t channel = 0; channel < 2; ++channel)
+    {
+        inputMeters[channel] = std::make_unique<VUMeter>();
+        outputMeters[channel] = std::make_unique<VUMeter>();
+        addAndMakeVisible (*inputMeters[channel]);
+        addAndMakeVisible (*outputMeters[channel]);
+    }
+}
+
+void TarrowindAudioProcessorEditor::buildPageControls()
+{
+    pageNumButtonLookAndFeel = std::make_unique<PageNumButtonLookAndFeel>();
+
+    // The page image shows the freeze icon; the button only takes the click.
+    freezeButton.setClickingTogglesState (true);
+    freezeButton.setMouseCursor (juce::MouseCursor::PointingHandCursor);
+    freezeButton.setAlpha (0.0f);
+    addAndMakeVisible (freezeButton);
+
+    freezeMessageLabel.setVisible (false);
+    addAndMakeVisible (freezeMessageLabel);
+
+    freezeButton.onClick = [this] { toggleFreeze(); };
+}
+
+void TarrowindAudioProcessorEditor::resized()
+{
+    const auto bounds = EditorBounds::forSize (getWidth(), getHeight());
+    const auto s = bounds.canvas.scale;
+
+    // The small knobs, gears and page arrows draw from their bounds alone and keep scale 1.
+    if (horizontalSliderLookAndFeel != nullptr) horizontalSliderLookAndFeel->setScale (s);
+    if (largeKnobLookAndFeel != nullptr)        largeKnobLookAndFeel->setScale (s);
+    if (syncButtonLookAndFeel != nullptr)       syncButtonLookAndFeel->setScale (s);
+    if (burgerMenuButtonLookAndFeel != nullptr) burgerMenuButtonLookAndFeel->setScale (s);
+    if (presetSaveButtonLookAndFeel != nullptr) presetSaveButtonLookAndFeel->setScale (s);
+    if (presetDropdownLookAndFeel != nullptr)   presetDropdownLookAndFeel->setScale (s);
+    if (presetNavButtonLookAndFeel != nullptr)  presetNavButtonLookAndFeel->setScale (s);
+
+    freezeButton.setBounds (bounds.freezeButton);
+
+    const std::array<std::pair<VUMeter*, juce::Rectangle<int>>, 4> meters { {
+        { inputMeters[0].get(), bounds.inputMeters[0] },
+        { inputMeters[1].get(), bounds.inputMeters[1] },
+        { outputMeters[0].get(), bounds.outputMeters[0] },
+        { outputMeters[1].get(), bounds.outputMeters[1] },
+    } };
+
+    for (const auto& [meter, area] : meters)
+    {
+        if (meter != nullptr && meter->getParentComponent() == this)
+        {
+            meter->setBounds (area);
+            meter->setScale (s);
+        }
+    }
+
+    freezeMessageLabel.setBounds (bounds.freezeMessage);
+    freezeMessageLabel.setJustificationType (juce::Justification::centred);
+    freezeMessageLabel.setFont (EditorFonts::freezeMessage (s));
+    freezeMessageLabel.setColour (juce::Label::backgroundColourId, juce::Colours::transparentBlack);
+    freezeMessageLabel.setColour (juce::Label::textColourId, juce::Colours::black);
+
+    // The progress display covers the canvas at the canvas scale, so its bars lie on the tracks
+    // of the page image at every window size.
+    if (progressIndicator != nullptr)
+    {
+        progressIndicator->setBounds (bounds.canvas.area());
+        progressIndicator->setScale (s);
+    }
+}
+
+const juce::Image& TarrowindAudioProcessorEditor::getScaledPageImage (int page, int width, int height)
+{
+    if (scaledPage.page != page || scaledPage.width != width || scaledPage.height != height)
+    {
+        const auto fullSize = EditorResources::loadImage (EditorResources::pageImage (page));
+        scaledPage.page = page;
+        scaledPage.width = width;
+        scaledPage.height = height;
+        // The face is opaque; an RGB copy is drawn without blending.
+        scaledPage.image = fullSize.isValid() && width > 0 && height > 0
+                               ? rescaleSmoothly (fullSize, width, height).convertedToFormat (juce::Image::RGB)
+                               : juce::Image();
+    }
+
+    return scaledPage.image;
+}
+
+void TarrowindAudioProcessorEditor::paint (juce::Graphics& g)
+{
+    const auto canvas = DesignCanvas::forSize (getWidth(), getHeight());
+    const auto page = EditorResources::pageForValue (pageNumber != nullptr ? pageNumber->load() : 1.0f);
+
+    // On a high-density display the cached image holds one pixel per physical pixel.
+    const auto density = g.getInternalContext().getPhysicalPixelScaleFactor();
+    const auto& image = getScaledPageImage (page, juce::roundToInt ((float) canvas.width * density),
+                                            juce::roundToInt ((float) canvas.height * density));
+
+    if (image.isValid())
+        g.drawImage (image, canvas.offsetX, canvas.offsetY, canvas.width, canvas.height,
+                     0, 0, image.getWidth(), image.getHeight());
+
+    if (progressIndicator != nullptr && progressIndicator->isVisible())
+    {
+        g.setColour (juce::Colours::white);
+        g.fillRect (canvas.progressBar (EditorLayout::stutterProgressTrack, processor.engine.stutterProgress.load()));
+        g.fillRect (canvas.progressBar (EditorLayout::refreshProgressTrack, processor.engine.refreshProgress.load()));
+    }
+}
+
+void TarrowindAudioProcessorEditor::timerCallback()
+{
+    if (freezeMessageCountdown > 0)
+    {
+        --freezeMessageCountdown;
+
+        if (freezeMessageCountdown == 0)
+            freezeMessageLabel.setVisible (false);
+    }
+
+    if (progressIndicator != nullptr)
+    {
+        if (! progressIndicator->isVisible())
+            progressIndicator->setVisible (true);
+
+        progressIndicator->setStutterProgress (processor.engine.stutterProgress.load());
+        progressIndicator->setRefreshProgress (processor.engine.refreshProgress.load());
+    }
+
+    const std::array<std::pair<VUMeter*, const std::atomic<float>*>, 4> meters { {
+        { inputMeters[0].get(), &processor.inputLevel[0] },
+        { inputMeters[1].get(), &processor.inputLevel[1] },
+        { outputMeters[0].get(), &processor.outputLevel[0] },
+        { outputMeters[1].get(), &processor.outputLevel[1] },
+    } };
+
+    for (const auto& [meter, level] : meters)
+        if (meter != nullptr)
+            meter->setLevel (level->load());
+
+    repaint();
+}
+
+void TarrowindAudioProcessorEditor::toggleFreeze()
+{
+    // The processor takes the start from the host position its last block published; the play
+    // head may only be asked on the audio thread.
+    const auto nowFrozen = ! processor.isFrozen();
+    processor.setFrozen (nowFrozen);
+    freezeButton.setToggleState (nowFrozen, juce::dontSendNotification);
+
+    if (! nowFrozen || ! processor.freezeStartCaptured.load())
+        return;
+
+    const auto text = FreezeMessage::textFor (processor.freezeStartSample.load(), processor.getSampleRate());
+
+    if (text.isEmpty())
+        return;
+
+    freezeMessageLabel.setText (text, juce::dontSendNotification);
+    freezeMessageLabel.setVisible (true);
+    freezeMessageCountdown = FreezeMessage::visibleTicks;
+
+    if (! isTimerRunning())
+        startTimer (timerIntervalMs);
+}

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "editor/PluginEditor.h"
+
+// Reaches the editor's private parts that the tests probe; declared a friend by the editor.
+struct EditorTestAccess
+{
+    explicit EditorTestAccess (TarrowindAudioProcessorEditor& e) : editor (e) {}
+
+    VUMeter* inputMeter (size_t channel) const { return editor.inputMeters[channel].get(); }
+    VUMeter* outputMeter (size_t channel) const { return editor.outputMeters[channel].get(); }
+    ProgressIndicator* progressIndicator() const { return editor.progressIndicator.get(); }
+    juce::TextButton& freezeButton() const { return editor.freezeButton; }
+    juce::Label& freezeMessageLabel() const { return editor.freezeMessageLabel; }
+    int freezeMessageCountdown() const { return editor.freezeMessageCountdown; }
+
+    HorizontalSliderLookAndFeel& horizontalSliderLookAndFeel() const { return *editor.horizontalSliderLookAndFeel; }
+    LargeKnobLookAndFeel& largeKnobLookAndFeel() const { return *editor.largeKnobLookAndFeel; }
+    SmallKnobLookAndFeel& smallKnobLookAndFeel() const { return *editor.smallKnobLookAndFeel; }
+    SyncButtonLookAndFeel& syncButtonLookAndFeel() const { return *editor.syncButtonLookAndFeel; }
+    PageNumButtonLookAndFeel* pageNumButtonLookAndFeel() const { return editor.pageNumButtonLookAndFeel.get(); }
+    GearButtonLookAndFeel& gearButtonLookAndFeel() const { return *editor.gearButtonLookAndFeel; }
+    BurgerMenuButtonLookAndFeel& burgerMenuButtonLookAndFeel() const { return *editor.burgerMenuButtonLookAndFeel; }
+    PresetSaveButtonLookAndFeel& presetSaveButtonLookAndFeel() const { return *editor.presetSaveButtonLookAndFeel; }
+    PresetDropdownLookAndFeel& presetDropdownLookAndFeel() const { return *editor.presetDropdownLookAndFeel; }
+    PresetNavButtonLookAndFeel& presetNavButtonLookAndFeel() const { return *editor.presetNavButtonLookAndFeel; }
+
+    TarrowindAudioProcessorEditor& editor;
+};
