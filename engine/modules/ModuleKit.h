@@ -9,6 +9,7 @@
 #include <atomic>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 
 namespace fx
 {
@@ -58,6 +59,29 @@ inline float decibelsToGainNoFloor (float decibels) noexcept
 }
 
 inline float clampUnit (float x) noexcept { return std::clamp (x, -1.0f, 1.0f); }
+
+// decibelsToGain for a setting that mostly holds still: pow runs only when the decibels change,
+// so a module pays for it per sample only while its Input or Output sweeps. Audio thread only.
+struct CachedDecibelGain
+{
+    float operator() (float decibels) noexcept
+    {
+        if (decibels != lastDecibels)
+        {
+            lastDecibels = decibels;
+            gain = decibelsToGain (decibels);
+        }
+
+        return gain;
+    }
+
+    // Forgets the cached pair (NaN never compares equal, so the next call recomputes).
+    void invalidate() noexcept { lastDecibels = std::numeric_limits<float>::quiet_NaN(); }
+
+private:
+    float lastDecibels = std::numeric_limits<float>::quiet_NaN();
+    float gain = 0.0f;
+};
 
 // Engine-wide noise source returning 0..32767, standing in for the C library's rand(): that one
 // takes a lock here and spans 0..2147483647, while the modules scale noise by 32767. One
