@@ -186,32 +186,31 @@ TYPED_TEST (TimeModules, InactivePassesInputUnchanged)
     }
 }
 
-// With the mix off (all but the spread, which has no bypass) the module returns the driven
-// sample times the output gain, clamped, and advances nothing: a later mix hears no trace of it.
+// With the mix off the module returns the driven sample times the output gain, clamped. All but
+// the spread (which has no bypass and always runs its line) also advance nothing: a later mix
+// hears no trace of what came in meanwhile.
 TYPED_TEST (TimeModules, MixOffBypassesWithoutAdvancing)
 {
-    if constexpr (std::is_same_v<TypeParam, SpreadModule>)
+    constexpr bool isSpread = std::is_same_v<TypeParam, SpreadModule>;
+    constexpr bool clampsInput = isSpread || std::is_same_v<TypeParam, FlangerModule> || std::is_same_v<TypeParam, PhaserModule>;
+
+    auto module = std::make_unique<TypeParam>();
+    setAudible (*module);
+    module->prepare (makeSpec (48000.0));
+    module->mix = module->mixRange = 0.0f;
+    module->input = module->inputRange = 6.0f;
+    module->output = module->outputRange = -12.0f;
+    module->reset();
+
+    for (float x : { 0.5f, -0.9f, 1.5f, 4.0f, -6.0f })
     {
-        GTEST_SKIP() << "the spread always processes";
+        const float driven = (clampsInput ? std::clamp (x, -1.0f, 1.0f) : x) * fx::decibelsToGain (6.0f);
+        EXPECT_FLOAT_EQ (module->processSample (x, 0, 0, 0, 0, 0),
+                         std::clamp (driven * fx::decibelsToGain (-12.0f), -1.0f, 1.0f));
     }
-    else
+
+    if constexpr (! isSpread)
     {
-        constexpr bool clampsInput = std::is_same_v<TypeParam, FlangerModule> || std::is_same_v<TypeParam, PhaserModule>;
-
-        auto module = std::make_unique<TypeParam>();
-        setAudible (*module);
-        module->prepare (makeSpec (48000.0));
-        module->mix = module->mixRange = 0.0f;
-        module->input = module->inputRange = 6.0f;
-        module->output = module->outputRange = -12.0f;
-
-        for (float x : { 0.5f, -0.9f, 1.5f, 4.0f, -6.0f })
-        {
-            const float driven = (clampsInput ? std::clamp (x, -1.0f, 1.0f) : x) * fx::decibelsToGain (6.0f);
-            EXPECT_FLOAT_EQ (module->processSample (x, 0, 0, 0, 0, 0),
-                             std::clamp (driven * fx::decibelsToGain (-12.0f), -1.0f, 1.0f));
-        }
-
         runMono (*module, std::vector<float> (1000, 0.8f));
 
         module->mix = module->mixRange = 100.0f;
