@@ -31,9 +31,17 @@ void ChorusModule::prepare (const juce::dsp::ProcessSpec& spec)
         }
     }
 
+    forgetCaches();
+    reset();
+}
+
+void ChorusModule::forgetCaches() noexcept
+{
     inputGain.invalidate();
     outputGain.invalidate();
-    reset();
+    modulationOf.invalidate();
+    mixFraction.invalidate();
+    voiceRatesFor[0] = voiceRatesFor[1] = notComputed;
 }
 
 void ChorusModule::reset()

@@ -52,7 +52,15 @@ struct ChorusModule
     float processSample (float x, int channel, int cyclePosition, int stutterLength, int refreshPosition, int refreshLength) noexcept;
 
 private:
+    void forgetCaches() noexcept;
+
+    static float percentToFraction (float percent) noexcept { return percent / 100.0f; }
+
     fx::CachedDecibelGain inputGain, outputGain;
+    fx::LastResult modulationOf, mixFraction;
+    float voiceRatesFor[2] { notComputed, notComputed }; // swept rate the voice increments belong to
+
+    static constexpr float notComputed = std::numeric_limits<float>::quiet_NaN();
 };
 
 inline float ChorusModule::processSample (float x, int channel, int cyclePosition, int stutterLength, int refreshPosition, int refreshLength) noexcept
@@ -72,22 +80,33 @@ inline float ChorusModule::processSample (float x, int channel, int cyclePositio
 
     const float depthNow = fx::sweep (depth, depthRange, phase);
     const float rateNow = fx::sweep (rate, rateRange, phase);
-    auto& set = voices[std::clamp (channel, 0, 1)];
+    const int c = std::clamp (channel, 0, 1);
+    auto& set = voices[c];
 
-    const float voiceRates[3] = { std::clamp (0.8f * rateNow, 0.01f, 50.0f),
-                                  std::clamp (rateNow, 0.01f, 50.0f),
-                                  std::clamp (1.2f * rateNow, 0.01f, 50.0f) };
-
-    for (int v = 0; v < 3; ++v)
+    // The voice rates and increments depend on the swept rate alone; only this thread writes
+    // them, so they are recomputed only when that rate moves.
+    if (rateNow != voiceRatesFor[c])
     {
-        auto& voice = set[v];
-        voice.rate = voiceRates[v];
-        voice.increment = voice.rate * twoPi / voice.sampleRate;
+        voiceRatesFor[c] = rateNow;
+        const float voiceRates[3] = { std::clamp (0.8f * rateNow, 0.01f, 50.0f),
+                                      std::clamp (rateNow, 0.01f, 50.0f),
+                                      std::clamp (1.2f * rateNow, 0.01f, 50.0f) };
+
+        for (int v = 0; v < 3; ++v)
+        {
+            set[v].rate = voiceRates[v];
+            set[v].increment = set[v].rate * twoPi / set[v].sampleRate;
+        }
+    }
+
+    for (auto& voice : set)
+    {
         voice.buffer[voice.writeIndex] = driven;
         voice.writeIndex = (voice.writeIndex + 1) & ChorusVoice::bufferMask;
     }
 
-    const float modulation = sampleRate * 8.0f / 1000.0f * depthNow / 100.0f; // up to 8 ms
+    // Up to 8 ms of swing.
+    const float modulation = modulationOf (depthNow, [this] (float d) { return sampleRate * 8.0f / 1000.0f * d / 100.0f; });
     float sum = 0.0f, gains = 0.0f;
 
     for (auto& voice : set)
@@ -118,9 +137,9 @@ inline float ChorusModule::processSample (float x, int channel, int cyclePositio
     }
 
     const float voiced = gains > 0.0f ? sum / gains : sum;
-    auto& smooth = smoothing[std::clamp (channel, 0, 1)];
+    auto& smooth = smoothing[c];
     smooth.state = smooth.state + (voiced - smooth.state) * smooth.coefficient;
-    const float wet = std::tanh (1.3f * smooth.state) / 1.15f;
+    const float wet = fx::roundedTanh (1.3f * smooth.state) / 1.15f;
 
-    return outputGain (fx::sweep (output, outputRange, phase)) * (driven + mixNow / 100.0f * (wet - driven));
+    return outputGain (fx::sweep (output, outputRange, phase)) * (driven + mixFraction (mixNow, percentToFraction) * (wet - driven));
 }

@@ -19,6 +19,8 @@ void DelayModule::prepare (const juce::dsp::ProcessSpec& spec)
 
     inputGain.invalidate();
     outputGain.invalidate();
+    delayOf.invalidate();
+    mixFraction.invalidate();
     reset();
 }
 

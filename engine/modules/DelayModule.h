@@ -45,6 +45,7 @@ private:
 
     float lineDelay[2] { -1.0f, -1.0f };
     fx::CachedDecibelGain inputGain, outputGain;
+    fx::LastResult delayOf, mixFraction;
 };
 
 inline float DelayModule::processSample (float x, int channel, int cyclePosition, int stutterLength, int refreshPosition, int refreshLength) noexcept
@@ -60,7 +61,7 @@ inline float DelayModule::processSample (float x, int channel, int cyclePosition
         return fx::clampUnit (driven * outputGain (fx::sweep (output, outputRange, phase)));
 
     const float feedbackNow = fx::sweep (feedback, feedbackRange, phase);
-    const float delaySamples = std::max (1.0f, fx::sweep (time, timeRange, phase) / 1000.0f * sampleRate);
+    const float delaySamples = delayOf (fx::sweep (time, timeRange, phase), [this] (float ms) { return std::max (1.0f, ms / 1000.0f * sampleRate); });
     auto& line = delayLines[channel];
     float echo = 0.0f;
 
@@ -69,7 +70,7 @@ inline float DelayModule::processSample (float x, int channel, int cyclePosition
     {
         setLineDelay (channel, delaySamples);
         echo = line.popSample (0);
-        line.pushSample (0, std::tanh (0.7f * (echo * feedbackNow + driven)));
+        line.pushSample (0, fx::roundedTanh (0.7f * (echo * feedbackNow + driven)));
     }
     else
     {
@@ -81,10 +82,10 @@ inline float DelayModule::processSample (float x, int channel, int cyclePosition
         // channel 1 hears channel 0's echo of this frame.
         const float crossed = lastOutput[1 - channel];
         const bool takesInput = (channel == 1) == pingPongDirection;
-        line.pushSample (0, takesInput ? std::tanh (0.7f * (feedbackNow * crossed + driven))
-                                       : std::tanh (0.7f * feedbackNow * crossed));
+        line.pushSample (0, takesInput ? fx::roundedTanh (0.7f * (feedbackNow * crossed + driven))
+                                       : fx::roundedTanh (0.7f * feedbackNow * crossed));
         lastOutput[channel] = echo;
     }
 
-    return fx::clampUnit ((mixNow / 100.0f * echo + driven) * outputGain (fx::sweep (output, outputRange, phase)));
+    return fx::clampUnit ((mixFraction (mixNow, [] (float m) { return m / 100.0f; }) * echo + driven) * outputGain (fx::sweep (output, outputRange, phase)));
 }

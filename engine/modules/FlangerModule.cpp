@@ -17,9 +17,17 @@ void FlangerModule::prepare (const juce::dsp::ProcessSpec& spec)
     }
 
     updateRateIncrements();
+    forgetCaches();
+    reset();
+}
+
+void FlangerModule::forgetCaches() noexcept
+{
     inputGain.invalidate();
     outputGain.invalidate();
-    reset();
+    delayOf.invalidate();
+    mixFraction.invalidate();
+    incrementWritten[0] = incrementWritten[1] = -1.0f;
 }
 
 void FlangerModule::reset()

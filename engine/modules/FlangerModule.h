@@ -57,7 +57,11 @@ struct FlangerModule
     float processSample (float x, int channel, int cyclePosition, int stutterLength, int refreshPosition, int refreshLength) noexcept;
 
 private:
+    void forgetCaches() noexcept;
+
     fx::CachedDecibelGain inputGain, outputGain;
+    fx::LastResult delayOf, mixFraction;
+    float incrementWritten[2] {};
 };
 
 inline float FlangerModule::processSample (float x, int channel, int cyclePosition, int stutterLength, int refreshPosition, int refreshLength) noexcept
@@ -79,9 +83,18 @@ inline float FlangerModule::processSample (float x, int channel, int cyclePositi
     const float feedbackNow = fx::sweep (feedback, feedbackRange, phase);
     const int c = std::clamp (channel, 0, 1);
 
+    // The increment is recomputed only when the rate moves, or when updateRateIncrements (on
+    // the parameter thread) has replaced it since.
     auto& lfo = lfos[c];
-    lfo.rate = std::clamp (rateNow, 0.01f, 50.0f);
-    lfo.increment = lfo.rate * twoPi / lfo.sampleRate;
+    const float lfoRate = std::clamp (rateNow, 0.01f, 50.0f);
+
+    if (lfoRate != lfo.rate || lfo.increment != incrementWritten[c])
+    {
+        lfo.rate = lfoRate;
+        lfo.increment = lfo.rate * twoPi / lfo.sampleRate;
+        incrementWritten[c] = lfo.increment;
+    }
+
     const float s = std::sin (lfo.phase);
     lfo.phase += lfo.increment;
 
@@ -97,7 +110,7 @@ inline float FlangerModule::processSample (float x, int channel, int cyclePositi
     // Read after the write index has advanced, so a delay of 1 reads the sample just written.
     // writeIndex - D can be a hair below zero and round to exactly bufferSize once wrapped in
     // single precision: the mask keeps that read (and its neighbour) inside the ring.
-    const float delaySamples = std::clamp (ms / 1000.0f * sampleRate, 1.0f, (float) FlangerDelay::bufferMask);
+    const float delaySamples = delayOf (ms, [this] (float m) { return std::clamp (m / 1000.0f * sampleRate, 1.0f, (float) FlangerDelay::bufferMask); });
     float position = (float) line.writeIndex - delaySamples;
 
     if (position < 0.0f)
@@ -115,6 +128,7 @@ inline float FlangerModule::processSample (float x, int channel, int cyclePositi
     blocker.lastOutput = y;
     feedbackSample[c] = y;
 
-    return fx::clampUnit ((mixNow / 100.0f * (y + driven) + (1.0f - mixNow / 100.0f) * driven)
+    const float wetShare = mixFraction (mixNow, [] (float m) { return m / 100.0f; });
+    return fx::clampUnit ((wetShare * (y + driven) + (1.0f - wetShare) * driven)
                           * outputGain (fx::sweep (output, outputRange, phase)));
 }

@@ -20,6 +20,7 @@ void PhaserModule::prepare (const juce::dsp::ProcessSpec& spec)
 
     inputGain.invalidate();
     outputGain.invalidate();
+    mixFraction.invalidate();
     reset();
 }
 

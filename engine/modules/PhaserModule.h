@@ -48,6 +48,7 @@ struct PhaserModule
 
 private:
     fx::CachedDecibelGain inputGain, outputGain;
+    fx::LastResult mixFraction;
 };
 
 inline float PhaserModule::processSample (float x, int channel, int cyclePosition, int stutterLength, int refreshPosition, int refreshLength) noexcept
@@ -68,9 +69,17 @@ inline float PhaserModule::processSample (float x, int channel, int cyclePositio
     const float rateNow = fx::sweep (rate, rateRange, phase);
     const int c = std::clamp (channel, 0, 1);
 
+    // Only this thread writes the LFOs, and their increment always belongs to their rate: it is
+    // recomputed only when the rate moves.
     auto& lfo = lfos[c];
-    lfo.rate = std::clamp (rateNow, 0.01f, 50.0f);
-    lfo.increment = lfo.rate * twoPi / lfo.sampleRate;
+    const float lfoRate = std::clamp (rateNow, 0.01f, 50.0f);
+
+    if (lfoRate != lfo.rate)
+    {
+        lfo.rate = lfoRate;
+        lfo.increment = lfo.rate * twoPi / lfo.sampleRate;
+    }
+
     const float w = std::sin (lfo.phase);
     lfo.phase += lfo.increment;
 
@@ -85,7 +94,7 @@ inline float PhaserModule::processSample (float x, int channel, int cyclePositio
     for (auto& stage : chain)
         stage.coefficient = k;
 
-    float v = std::tanh ((feedbackSample[c] * 0.7f + driven) * 0.8f);
+    float v = fx::roundedTanh ((feedbackSample[c] * 0.7f + driven) * 0.8f);
 
     // The stored order is at least 1 through the engine; anything lower runs no stage at all.
     const int numStages = std::min ((int) order, maxStages);
@@ -100,5 +109,5 @@ inline float PhaserModule::processSample (float x, int channel, int cyclePositio
 
     feedbackSample[c] = v;
 
-    return fx::clampUnit ((mixNow / 100.0f * v + driven) * outputGain (fx::sweep (output, outputRange, phase)));
+    return fx::clampUnit ((mixFraction (mixNow, [] (float m) { return m / 100.0f; }) * v + driven) * outputGain (fx::sweep (output, outputRange, phase)));
 }

@@ -34,6 +34,8 @@ void ReverbModule::prepare (const juce::dsp::ProcessSpec& spec)
     updateReverb();
     inputGain.invalidate();
     outputGain.invalidate();
+    preDelayOf.invalidate();
+    mixFraction.invalidate();
     reset();
 }
 

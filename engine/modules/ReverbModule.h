@@ -167,6 +167,7 @@ private:
     }
 
     fx::CachedDecibelGain inputGain, outputGain;
+    fx::LastResult preDelayOf, mixFraction;
 
     JUCE_DECLARE_NON_COPYABLE (ReverbModule)
 };
@@ -202,7 +203,7 @@ inline float ReverbModule::processSample (float x, int channel, int cyclePositio
         updateReverb();
     }
 
-    const int preDelayNow = (int) (preDelayMs * sampleRate / 1000.0f);
+    const int preDelayNow = (int) preDelayOf (preDelayMs, [this] (float ms) { return ms * sampleRate / 1000.0f; });
 
     if (preDelayNow != preDelaySamples)
     {
@@ -229,6 +230,7 @@ inline float ReverbModule::processSample (float x, int channel, int cyclePositio
 
     const float wetSample = wetGain * (channel <= 0 ? left : right);
 
-    return fx::clampUnit ((mixNow / 100.0f * (wetSample + driven * dry) + (1.0f - mixNow / 100.0f) * driven)
+    const float wetShare = mixFraction (mixNow, [] (float m) { return m / 100.0f; });
+    return fx::clampUnit ((wetShare * (wetSample + driven * dry) + (1.0f - wetShare) * driven)
                           * outputGain (fx::sweep (output, outputRange, phase)));
 }

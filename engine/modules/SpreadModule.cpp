@@ -29,6 +29,8 @@ void SpreadModule::prepare (const juce::dsp::ProcessSpec& spec)
 
     inputGain.invalidate();
     outputGain.invalidate();
+    delayOf.invalidate();
+    mixFraction.invalidate();
     reset();
 }
 

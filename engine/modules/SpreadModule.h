@@ -56,6 +56,7 @@ private:
 
     float lineDelay = -1.0f;
     fx::CachedDecibelGain inputGain, outputGain;
+    fx::LastResult delayOf, mixFraction;
 };
 
 inline float SpreadModule::processSample (float x, int channel, int cyclePosition, int stutterLength, int refreshPosition, int refreshLength) noexcept
@@ -74,14 +75,16 @@ inline float SpreadModule::processSample (float x, int channel, int cyclePositio
     inputSeen[c] = 1;
 
     // The average of both channels once both have been seen, else the one channel's sample.
-    const float mid = (lastInput[0] + lastInput[1]) / (float) (inputSeen[0] + inputSeen[1]);
+    // Halving is exact, so multiplying by 0.5 is the same as dividing by the two channels seen.
+    const float sum = lastInput[0] + lastInput[1];
+    const float mid = inputSeen[0] + inputSeen[1] == 2 ? sum * 0.5f : sum;
     const float filtered = highPass.processSample (mid);
 
-    setLineDelay (delayForWidth (widthSmoothed.getNextValue()));
+    setLineDelay (delayOf (widthSmoothed.getNextValue(), [this] (float w) { return delayForWidth (w); }));
     delayLine.pushSample (0, filtered);
     const float delayed = delayLine.popSample (0);
 
-    const float amount = mixSmoothed.getNextValue() / 100.0f;
+    const float amount = mixFraction (mixSmoothed.getNextValue(), [] (float m) { return m / 100.0f; });
     const float widened = (channel & 1) == 0 ? driven + amount * delayed : driven - amount * delayed;
 
     return fx::clampUnit (widened * outputGain (fx::sweep (output, outputRange, phase)));
