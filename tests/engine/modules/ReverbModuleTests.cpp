@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <thread>
 
 using namespace timeModuleTests;
 
@@ -121,6 +122,31 @@ TEST (ReverbModule, SmoothedSettingsStoreOnlyRealChangesAndMarkThem)
     EXPECT_FLOAT_EQ (reverb->roomTarget, 0.8f);
     EXPECT_FLOAT_EQ (reverb->dampTarget, 0.8f);
     EXPECT_FLOAT_EQ (reverb->preDelayTarget, 100.0f);
+}
+
+// A parameter thread keeps changing Tail while the audio thread runs: whatever the interleaving,
+// the last change is never lost, because the audio thread takes the mark before it reads the
+// settings.
+TEST (ReverbModule, LastSettingsChangeFromAnotherThreadIsNeverLost)
+{
+    auto reverb = makeReverb (44100.0, 2.0f, 0.0f);
+    std::atomic<bool> done { false };
+
+    std::thread parameterThread ([&]
+    {
+        for (int i = 0; i < 20000; ++i)
+            reverb->setTail (i % 2 == 0 ? 8.0f : 2.0f);
+
+        reverb->setTail (5.0f);
+        done.store (true);
+    });
+
+    while (! done.load())
+        reverb->processSample (0.0f, 0, 0, 0, 0, 0);
+
+    parameterThread.join();
+    reverb->processSample (0.0f, 0, 0, 0, 0, 0);
+    EXPECT_FLOAT_EQ (reverb->roomTarget, 0.5f);
 }
 
 // The Mix store derives the wet and dry levels; the wet gain the banks use follows only at the
