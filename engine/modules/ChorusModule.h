@@ -58,6 +58,7 @@ private:
 
     fx::CachedDecibelGain inputGain, outputGain;
     fx::LastResult modulationOf, mixFraction;
+    fx::LastResult sineOf[3];
     float voiceRatesFor[2] { notComputed, notComputed }; // swept rate the voice increments belong to
 
     static constexpr float notComputed = std::numeric_limits<float>::quiet_NaN();
@@ -109,9 +110,13 @@ inline float ChorusModule::processSample (float x, int channel, int cyclePositio
     const float modulation = modulationOf (depthNow, [this] (float d) { return sampleRate * 8.0f / 1000.0f * d / 100.0f; });
     float sum = 0.0f, gains = 0.0f;
 
-    for (auto& voice : set)
+    for (int v = 0; v < 3; ++v)
     {
-        const float s = std::sin (voice.phase);
+        auto& voice = set[v];
+
+        // In stereo both channels' voice v start together and step alike, so channel 1 usually
+        // asks for the sine channel 0 has just computed.
+        const float s = sineOf[v] (voice.phase, [] (float radians) { return std::sin (radians); });
         voice.phase += voice.increment;
 
         if (voice.phase >= twoPi)
@@ -128,9 +133,11 @@ inline float ChorusModule::processSample (float x, int channel, int cyclePositio
         if (readPosition < 0.0f)
             readPosition += (float) ChorusVoice::bufferSize;
 
-        const int i = (int) readPosition & ChorusVoice::bufferMask;
+        // readPosition is never negative here, so truncation is the floor.
+        const int whole = (int) readPosition;
+        const int i = whole & ChorusVoice::bufferMask;
         const int j = (i + 1) & ChorusVoice::bufferMask;
-        const float fraction = readPosition - std::floor (readPosition);
+        const float fraction = readPosition - (float) whole;
 
         sum += ((1.0f - fraction) * voice.buffer[i] + fraction * voice.buffer[j]) * voice.gain;
         gains += voice.gain;
