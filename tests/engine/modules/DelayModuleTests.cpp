@@ -23,8 +23,12 @@ std::unique_ptr<DelayModule> makeDelay (double sampleRate, float timeMs, float f
 void expectSilentExcept (const std::vector<float>& signal, std::initializer_list<int> allowed)
 {
     for (int i = 0; i < (int) signal.size(); ++i)
+    {
         if (std::find (allowed.begin(), allowed.end(), i) == allowed.end())
+        {
             ASSERT_EQ (signal[(size_t) i], 0.0f) << "sample " << i;
+        }
+    }
 }
 } // namespace
 
