@@ -74,6 +74,8 @@ TarrowindAudioProcessorEditor::TarrowindAudioProcessorEditor (TarrowindAudioProc
                      EditorLayout::maximumWidth, EditorLayout::maximumHeight);
     setSize ((int) EditorLayout::designWidth, (int) EditorLayout::designHeight);
 
+    buildAiGenerator();
+
     // Last child, so the bars lie above everything but the pop-ups once those bring themselves forward.
     progressIndicator = std::make_unique<ProgressIndicator>();
     addAndMakeVisible (*progressIndicator);
@@ -183,6 +185,8 @@ void TarrowindAudioProcessorEditor::resized()
     freezeMessageLabel.setColour (juce::Label::backgroundColourId, juce::Colours::transparentBlack);
     freezeMessageLabel.setColour (juce::Label::textColourId, juce::Colours::black);
 
+    layOutAiGenerator (bounds);
+
     // The progress display covers the canvas at the canvas scale, so its bars lie on the tracks
     // of the page image at every window size.
     if (progressIndicator != nullptr)
@@ -286,4 +290,41 @@ void TarrowindAudioProcessorEditor::toggleFreeze()
 
     if (! isTimerRunning())
         startTimer (timerIntervalMs);
+}
+
+// Generator button and pop-up -----------------------------------------------------------------
+
+void TarrowindAudioProcessorEditor::buildAiGenerator()
+{
+    // The page image shows the generator icon; the button only takes the click.
+    aiGenButton.setClickingTogglesState (false);
+    aiGenButton.setMouseCursor (juce::MouseCursor::PointingHandCursor);
+    aiGenButton.setAlpha (0.0f);
+    aiGenButton.onClick = [this] { showAiGenPopup(); };
+    addAndMakeVisible (aiGenButton);
+
+    aiGenPopup = std::make_unique<AiGenPopup> (*this);
+    aiGenPopup->setVisible (false);
+    addChildComponent (*aiGenPopup);
+    layOutAiGenerator (EditorBounds::forSize (getWidth(), getHeight()));
+}
+
+void TarrowindAudioProcessorEditor::layOutAiGenerator (const EditorBounds& bounds)
+{
+    aiGenButton.setBounds (bounds.aiGenButton);
+
+    if (aiGenPopup != nullptr)
+        aiGenPopup->setBounds (bounds.popups);
+}
+
+void TarrowindAudioProcessorEditor::showAiGenPopup()
+{
+    if (aiGenPopup == nullptr)
+        return;
+
+    aiGenPopup->prepareToShow();
+    aiGenPopup->setBounds (getLocalBounds());
+    aiGenPopup->setVisible (true);
+    aiGenPopup->toFront (false);
+    repaint();
 }

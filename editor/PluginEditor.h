@@ -7,6 +7,7 @@
 #include "editor/lookandfeel/KnobLookAndFeels.h"
 #include "editor/lookandfeel/PresetDropdownLookAndFeel.h"
 #include "editor/lookandfeel/SyncButtonLookAndFeel.h"
+#include "editor/widgets/AiGenPopup.h"
 #include "editor/widgets/ProgressIndicator.h"
 #include "editor/widgets/VUMeter.h"
 
@@ -43,8 +44,12 @@ public:
     // known, shows it for a moment.
     void toggleFreeze();
 
+    // Generator: the button's click prepares the pop-up and shows it over the whole editor.
+    void showAiGenPopup();
+
 private:
     friend struct EditorTestAccess;
+    friend class AiGenPopup; // reads the parameter tree it applies generated values to
 
     void buildInterface();
     void buildMainControls();
@@ -93,6 +98,13 @@ private:
         juce::Image image;
     };
     ScaledPageImage scaledPage;
+
+    // Generator button and pop-up. The pop-up is the last member: it is destroyed first, and its
+    // destructor waits for a running generation while the rest of the editor still exists.
+    void buildAiGenerator();
+    void layOutAiGenerator (const EditorBounds& bounds);
+    juce::TextButton aiGenButton;
+    std::unique_ptr<AiGenPopup> aiGenPopup;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (TarrowindAudioProcessorEditor)
 };

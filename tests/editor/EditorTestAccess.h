@@ -25,5 +25,9 @@ struct EditorTestAccess
     PresetDropdownLookAndFeel& presetDropdownLookAndFeel() const { return *editor.presetDropdownLookAndFeel; }
     PresetNavButtonLookAndFeel& presetNavButtonLookAndFeel() const { return *editor.presetNavButtonLookAndFeel; }
 
+    // Generator button and pop-up.
+    juce::TextButton& aiGenButton() const { return editor.aiGenButton; }
+    AiGenPopup* aiGenPopup() const { return editor.aiGenPopup.get(); }
+
     TarrowindAudioProcessorEditor& editor;
 };
