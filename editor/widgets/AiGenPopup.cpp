@@ -131,10 +131,12 @@ void AiGenPopup::updateBackgroundImage()
     if (! backgroundImage.isValid() || getWidth() <= 0 || getHeight() <= 0)
         return;
 
+    // One image pixel per physical pixel on a high-density display; checked again on every opening.
+    const auto density = juce::jmax (1.0f, juce::Component::getApproximateScaleFactorForComponent (this));
     const auto fitted = juce::RectanglePlacement (juce::RectanglePlacement::centred)
-                            .appliedTo (backgroundImage.getBounds().toFloat(), getLocalBounds().toFloat());
-    const auto width = juce::jmax (1, juce::roundToInt (fitted.getWidth()));
-    const auto height = juce::jmax (1, juce::roundToInt (fitted.getHeight()));
+                            .appliedTo (backgroundImage.getBounds().toFloat(), getLocalBounds().toFloat() * density);
+    const auto width = juce::jlimit (1, backgroundImage.getWidth(), juce::roundToInt (fitted.getWidth()));
+    const auto height = juce::jlimit (1, backgroundImage.getHeight(), juce::roundToInt (fitted.getHeight()));
     const auto current = backgroundComponent->getImage();
 
     if (current.getWidth() != width || current.getHeight() != height)
