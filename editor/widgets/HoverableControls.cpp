@@ -91,11 +91,11 @@ void HoverableLabel::paint (juce::Graphics& g)
     if (isBeingEdited())
         return;
 
-    const auto font = getFont();
+    const auto labelFont = getFont();
     g.setColour (textColour.withMultipliedAlpha (isEnabled() ? 1.0f : 0.5f));
-    g.setFont (font);
+    g.setFont (labelFont);
     g.drawFittedText (getText(), getLocalBounds(), getJustificationType(),
-                      juce::jmax (1, (int) ((float) getHeight() / font.getHeight())),
+                      juce::jmax (1, (int) ((float) getHeight() / labelFont.getHeight())),
                       getMinimumHorizontalScale());
 }
 
