@@ -106,7 +106,10 @@ void RangeKnobSlider::mouseDown (const juce::MouseEvent& e)
         return;
     }
 
+    // Remembered on plain presses and steps too, so that pressing Alt in the middle of a drag
+    // moves the range from where the mouse is rather than from where an earlier range drag ended.
     altDragging = false;
+    lastDragPosition = e.position;
     juce::Slider::mouseDown (e);
 
     if (hasHoverTargets())
@@ -140,6 +143,8 @@ void RangeKnobSlider::mouseDrag (const juce::MouseEvent& e)
         repaint();
         return;
     }
+
+    lastDragPosition = e.position;
 
     if (auto* owner = parentEditor(); owner != nullptr && hoverLabel != nullptr)
         owner->showHoverText (hoverLabel);

@@ -349,8 +349,13 @@ TEST_F (EditorControls, HoverZonesAndSlidersShowAndHideTheirLabels)
     slider.mouseUp (mouseEvent (slider, { 500.0f, 500.0f }, {}, inside));
     EXPECT_FALSE (access.outputValueLabel().isVisible());
 
-    // A label's own exit hides it unless it is being edited.
+    // The label paints its own white box and black outline whatever its colour ids say.
     label.setVisible (true);
+    const auto box = label.createComponentSnapshot (label.getLocalBounds(), true, 1.0f);
+    EXPECT_EQ (box.getPixelAt (3, box.getHeight() / 2), juce::Colours::white);
+    EXPECT_LT (box.getPixelAt (0, box.getHeight() / 2).getRed(), 0xa0); // the outline's inner half
+
+    // A label's own exit hides it unless it is being edited.
     label.mouseExit (mouseEvent (label, inside, {}, inside));
     EXPECT_FALSE (label.isVisible());
 }
@@ -610,6 +615,21 @@ TEST_F (EditorControls, AltEntryShowsTheRangeText)
     editor->hideHoverText (&label);
     knob.mouseEnter (mouseEvent (knob, inside, {}, inside));
     EXPECT_EQ (label.getText(), "0.00 dB");
+}
+
+TEST_F (EditorControls, AltInTheMiddleOfAPlainDragContinuesFromTheMouse)
+{
+    auto& knob = access.mainKnob (0);
+    const auto rangeBefore = normalised (ParamID::gateThresholdRange);
+
+    knob.mouseDown (mouseEvent (knob, { 21.0f, 30.0f }, leftButton, { 21.0f, 30.0f }));
+    knob.mouseDrag (mouseEvent (knob, { 21.0f, 28.0f }, leftButton, { 21.0f, 30.0f }));
+    const auto rangeAfterPlainStep = normalised (ParamID::gateThresholdRange); // carried along
+    knob.mouseDrag (mouseEvent (knob, { 21.0f, 28.0f - 4.2f }, altLeftButton, { 21.0f, 30.0f }));
+    knob.mouseUp (mouseEvent (knob, { 21.0f, 23.8f }, {}, { 21.0f, 30.0f }));
+
+    EXPECT_NE (rangeAfterPlainStep, rangeBefore);
+    EXPECT_NEAR (normalised (ParamID::gateThresholdRange), rangeAfterPlainStep + 0.05f, 1.0e-5f);
 }
 
 TEST_F (EditorControls, KnobWithoutRangeIgnoresAlt)
