@@ -1,6 +1,7 @@
 #include "editor/PluginEditor.h"
 #include "editor/EditorFonts.h"
 #include "editor/EditorResources.h"
+#include "editor/PageKnobBindings.h"
 #include "editor/widgets/FreezeMessage.h"
 
 namespace
@@ -34,7 +35,14 @@ TarrowindAudioProcessorEditor::TarrowindAudioProcessorEditor (TarrowindAudioProc
                                                               juce::AudioProcessorValueTreeState& parameterTree)
     : juce::AudioProcessorEditor (processorToEdit),
       parameters (parameterTree),
-      processor (processorToEdit)
+      processor (processorToEdit),
+      // The knobs start on page 1; bindPageKnobs then follows "pageNum".
+      mainKnobs { { RangeKnobSlider (this, &mainKnobValueLabels[0], parameterTree, PageKnobs::bindingFor (1, 0).mainID, PageKnobs::bindingFor (1, 0).mainRangeID),
+                    RangeKnobSlider (this, &mainKnobValueLabels[1], parameterTree, PageKnobs::bindingFor (1, 1).mainID, PageKnobs::bindingFor (1, 1).mainRangeID),
+                    RangeKnobSlider (this, &mainKnobValueLabels[2], parameterTree, PageKnobs::bindingFor (1, 2).mainID, PageKnobs::bindingFor (1, 2).mainRangeID) } },
+      mixKnobs { { RangeKnobSlider (this, &mixKnobValueLabels[0], parameterTree, PageKnobs::bindingFor (1, 0).mixID, PageKnobs::bindingFor (1, 0).mixRangeID),
+                   RangeKnobSlider (this, &mixKnobValueLabels[1], parameterTree, PageKnobs::bindingFor (1, 1).mixID, PageKnobs::bindingFor (1, 1).mixRangeID),
+                   RangeKnobSlider (this, &mixKnobValueLabels[2], parameterTree, PageKnobs::bindingFor (1, 2).mixID, PageKnobs::bindingFor (1, 2).mixRangeID) } }
 {
     pageNumber = parameters.getRawParameterValue (ParamID::pageNum);
 
@@ -61,10 +69,9 @@ TarrowindAudioProcessorEditor::TarrowindAudioProcessorEditor (TarrowindAudioProc
     presetDropdownLookAndFeel = std::make_unique<PresetDropdownLookAndFeel>();
     presetNavButtonLookAndFeel = std::make_unique<PresetNavButtonLookAndFeel>();
 
-#if TARROWIND_EDITOR_HAS_PRESET_MANAGER
     presetManager = std::make_unique<PresetManager> (processor);
-#endif
 
+    initTimeLabels();
     buildInterface();
 
     startTimer (timerIntervalMs);
@@ -86,9 +93,19 @@ TarrowindAudioProcessorEditor::~TarrowindAudioProcessorEditor()
 {
     stopTimer();
 
+    // Once removed, no listener call is under way (the tree calls its listeners under a lock), so
+    // cancelling afterwards leaves no update to run into a half-destroyed editor.
+    for (const auto* id : timeParameterIDs())
+        parameters.removeParameterListener (*id, this);
+
+    parameterUpdates.cancelPendingUpdate();
+
     // A menu of the preset bar may still be open and drawing with one of our look-and-feels.
     juce::PopupMenu::dismissAllActiveMenus();
     detachLookAndFeels();
+
+    for (auto* slider : listenedSliders())
+        slider->removeListener (this);
 
     if (progressIndicator != nullptr)
     {
@@ -118,10 +135,15 @@ void TarrowindAudioProcessorEditor::buildInterface()
 {
     buildMainControls();
     buildPageControls();
+    createAttachments();
+    bindPageKnobs();
 }
 
 void TarrowindAudioProcessorEditor::buildMainControls()
 {
+    buildTimeSliders();
+    buildGainControls();
+
     for (size_t channel = 0; channel < 2; ++channel)
     {
         inputMeters[channel] = std::make_unique<VUMeter>();
@@ -133,7 +155,9 @@ void TarrowindAudioProcessorEditor::buildMainControls()
 
 void TarrowindAudioProcessorEditor::buildPageControls()
 {
+    buildSyncButtons();
     pageNumButtonLookAndFeel = std::make_unique<PageNumButtonLookAndFeel>();
+    buildPageButtons();
 
     // The page image shows the freeze icon; the button only takes the click.
     freezeButton.setClickingTogglesState (true);
@@ -162,6 +186,7 @@ void TarrowindAudioProcessorEditor::resized()
     if (presetNavButtonLookAndFeel != nullptr)  presetNavButtonLookAndFeel->setScale (s);
 
     freezeButton.setBounds (bounds.freezeButton);
+    layOutControls (bounds);
 
     const std::array<std::pair<VUMeter*, juce::Rectangle<int>>, 4> meters { {
         { inputMeters[0].get(), bounds.inputMeters[0] },
