@@ -350,7 +350,7 @@ void TarrowindAudioProcessorEditor::hideMainControls()
                                 (juce::Component*) &refreshTimeLabel, (juce::Component*) &refreshDivisionLabel,
                                 (juce::Component*) &pageButtons[0], (juce::Component*) inputMeters[0].get(), (juce::Component*) outputMeters[0].get(),
                                 (juce::Component*) &pageButtons[1], (juce::Component*) inputMeters[1].get(), (juce::Component*) outputMeters[1].get(),
-                                (juce::Component*) &freezeButton })
+                                (juce::Component*) &aiGenButton, (juce::Component*) &freezeButton })
         if (c != nullptr)
             c->setVisible (false);
 
@@ -372,7 +372,7 @@ void TarrowindAudioProcessorEditor::showMainControls()
                                 (juce::Component*) &stutterSyncButton, (juce::Component*) &refreshSyncButton,
                                 (juce::Component*) &pageButtons[0], (juce::Component*) inputMeters[0].get(), (juce::Component*) outputMeters[0].get(),
                                 (juce::Component*) &pageButtons[1], (juce::Component*) inputMeters[1].get(), (juce::Component*) outputMeters[1].get(),
-                                (juce::Component*) &freezeButton })
+                                (juce::Component*) &aiGenButton, (juce::Component*) &freezeButton })
         if (c != nullptr)
             c->setVisible (true);
 

@@ -24,18 +24,6 @@ juce::Image rescaleSmoothly (juce::Image source, int width, int height)
 
     return source;
 }
-
-// The editor hides its main controls while a pop-up covers them. These forward to the editor's
-// own operations once it has them and do nothing otherwise.
-template <typename Editor>
-auto hideMainControlsOf (Editor& e, int) -> decltype (e.hideMainControls(), void()) { e.hideMainControls(); }
-template <typename Editor>
-void hideMainControlsOf (Editor&, long) {}
-
-template <typename Editor>
-auto showMainControlsOf (Editor& e, int) -> decltype (e.showMainControls(), void()) { e.showMainControls(); }
-template <typename Editor>
-void showMainControlsOf (Editor&, long) {}
 } // namespace
 
 AiGenPopup::AiGenPopup (TarrowindAudioProcessorEditor& owner)
@@ -183,7 +171,7 @@ void AiGenPopup::prepareToShow()
     statusLabel.toFront (false);
 
     if (editor != nullptr)
-        hideMainControlsOf (*editor, 0);
+        editor->hideMainControls();
 
     setVisible (true);
     toFront (false);
@@ -283,7 +271,7 @@ void AiGenPopup::closePopup()
     statusLabel.setVisible (false);
 
     if (editor != nullptr)
-        showMainControlsOf (*editor, 0);
+        editor->showMainControls();
 
     setVisible (false);
     repaint();

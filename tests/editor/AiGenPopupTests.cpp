@@ -97,6 +97,29 @@ struct AiGenPopupFixture : ::testing::Test
         return values;
     }
 
+    // A sample of the editor's main controls, all hidden while a pop-up is open.
+    std::vector<juce::Component*> mainControls() const
+    {
+        return { &access.aiGenButton(), &access.inputSlider(), &access.mainKnob (0), &access.stutterSyncButton(),
+                 access.inputMeter (0), access.progressIndicator() };
+    }
+
+    bool mainControlsShown() const
+    {
+        for (auto* control : mainControls())
+            if (! control->isVisible())
+                return false;
+        return true;
+    }
+
+    bool mainControlsHidden() const
+    {
+        for (auto* control : mainControls())
+            if (control->isVisible())
+                return false;
+        return true;
+    }
+
     int indexOf (juce::Component& child) const { return popup.getIndexOfChildComponent (&child); }
 };
 
@@ -109,8 +132,11 @@ TEST_F (AiGenPopupFixture, ComesUpHiddenAndOpensWithTheHintAndNoLabels)
     EXPECT_FALSE (popup.isVisible());
     EXPECT_EQ (popup.getParentComponent(), editor.get());
     EXPECT_EQ (parts.soundRules().size(), 288u);
+    editor->timerCallback(); // shows the progress display
+    EXPECT_TRUE (mainControlsShown());
 
     open();
+    EXPECT_TRUE (mainControlsHidden());
 
     EXPECT_TRUE (popup.isVisible());
     EXPECT_EQ (popup.getBounds(), editor->getLocalBounds());
@@ -210,8 +236,10 @@ TEST_F (AiGenPopupFixture, AGenerationAppliesParametersShowsTheReportAndCloses)
     const auto before = parameterValues();
     generate (description);
 
+    EXPECT_TRUE (mainControlsHidden());
     ASSERT_TRUE (waitFor ([&] { return ! popup.isVisible(); }));
 
+    EXPECT_TRUE (mainControlsShown());
     EXPECT_NE (parameterValues(), before);
     EXPECT_FALSE (parts.isGenerating());
     EXPECT_FALSE (parts.generationFinished());
@@ -266,6 +294,7 @@ TEST_F (AiGenPopupFixture, ClosingDuringAGenerationLetsItFinish)
     EXPECT_EQ (parts.generateButton().getButtonText(), "Generating...");
     EXPECT_FALSE (parts.statusLabel().isVisible());
     parts.closeButton().onClick();
+    EXPECT_TRUE (mainControlsShown());
 
     launcher.open();
     ASSERT_TRUE (waitFor ([&] { return ! parts.isGenerating(); }));
