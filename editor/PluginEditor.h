@@ -7,11 +7,13 @@
 #include "editor/lookandfeel/KnobLookAndFeels.h"
 #include "editor/lookandfeel/PresetDropdownLookAndFeel.h"
 #include "editor/lookandfeel/SyncButtonLookAndFeel.h"
+#include "editor/widgets/FxModulePopup.h"
 #include "editor/widgets/ProgressIndicator.h"
 #include "editor/widgets/VUMeter.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 #include <array>
+#include <functional>
 #include <memory>
 
 // The editor owns the preset manager once the preset subsystem is part of the build.
@@ -43,6 +45,10 @@ public:
     // known, shows it for a moment.
     void toggleFreeze();
 
+    // Called by the pop-ups around their display.
+    void hideMainControls();
+    void showMainControls();
+
 private:
     friend struct EditorTestAccess;
 
@@ -51,6 +57,27 @@ private:
     void buildPageControls();
 
     void detachLookAndFeels();
+
+    // ---- Preset bar and menu -------------------------------------------------------------
+    void buildPresetBar();
+    void showCurrentPresetName();
+    void presetSelected();
+    void previousPresetClicked();
+    void nextPresetClicked();
+    void showLoadPresetChooser();
+    void showSavePresetChooser();
+    void loadChosenPreset (const juce::File& file, const juce::FileChooser* chooser);
+    void saveChosenPreset (const juce::File& file, const juce::FileChooser* chooser);
+    void savePresetAfterConfirmation (const juce::File& target);
+    void showBurgerMenu();
+    void handleBurgerMenuResult (int itemId);
+    void resetToDefaults();
+    void refreshAfterPresetChange (bool onlyWhileShowing);
+    void finishPresetFileChoice (const juce::FileChooser* chooser);
+    // Binds the page knobs and time labels to the current parameters again; connects to the
+    // page and time controls' own rebinding.
+    void rebindPageControls();
+    // ---------------------------------------------------------------------------------------
 
     // The page image pre-scaled to the canvas, so a repaint is a plain copy at every window size.
     const juce::Image& getScaledPageImage (int page, int width, int height);
@@ -76,12 +103,24 @@ private:
 
     juce::TextButton freezeButton;
 
+    juce::TextButton burgerButton, savePresetButton;
+    juce::ComboBox presetBox;
+    juce::TextButton previousPresetButton, nextPresetButton;
+
 #if TARROWIND_EDITOR_HAS_PRESET_MANAGER
     std::unique_ptr<PresetManager> presetManager;
 #endif
 
+    // The one pending load or save dialog; deleting the editor deletes it with its callback.
+    std::unique_ptr<juce::FileChooser> presetFileChooser;
+    // Asks before a save replaces an existing file other than the one picked; answers on the
+    // message thread. Tests replace it.
+    std::function<void (const juce::File& target, std::function<void (bool replace)> answer)> confirmPresetReplace;
+
     juce::Label freezeMessageLabel;
     int freezeMessageCountdown = 0;
+
+    std::unique_ptr<FxModulePopup> fxModulePopup;
 
     std::atomic<float>* pageNumber = nullptr;
 
