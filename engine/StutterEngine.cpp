@@ -619,45 +619,22 @@ void StutterEngine::setFlangerRateRange (float value)
     flanger.updateRateIncrements();
 }
 
-namespace
-{
-// The reverb recomputes its tank when these change, so near-identical values are not stored.
-bool storeIfMoved (float& field, float value) noexcept
-{
-    if (std::abs (value - loadWhole (field)) <= 0.001f)
-        return false;
-
-    storeWhole (field, value);
-    return true;
-}
-} // namespace
-
-#define ENGINE_REVERB_SETTING(Name, field, lo, hi)                                                 \
+// The reverb stores these only when they move by more than 0.001 and marks its tank for
+// recomputation itself (its setters exchange the mark atomically with the audio thread).
+#define ENGINE_REVERB_SETTING(Name, setter, lo, hi)                                                \
     void StutterEngine::set##Name (float value)                                                    \
     {                                                                                              \
         requestActivation (FxModuleKind::reverb);                                                  \
-        if (storeIfMoved (reverb.field, clampSetting (value, lo, hi)))                             \
-            storeWhole (reverb.settingsChanged, true);                                             \
+        reverb.setter (clampSetting (value, lo, hi));                                              \
     }
-ENGINE_REVERB_SETTING (ReverbTail, tail, 0.1f, 10.0f)
-ENGINE_REVERB_SETTING (ReverbTailRange, tailRange, 0.1f, 10.0f)
-ENGINE_REVERB_SETTING (ReverbPreDelay, preDelay, 0.0f, 100.0f)
-ENGINE_REVERB_SETTING (ReverbPreDelayRange, preDelayRange, 0.0f, 100.0f)
-ENGINE_REVERB_SETTING (ReverbDiffuse, diffuse, 0.0f, 100.0f)
-ENGINE_REVERB_SETTING (ReverbDiffuseRange, diffuseRange, 0.0f, 100.0f)
+ENGINE_REVERB_SETTING (ReverbTail, setTail, 0.1f, 10.0f)
+ENGINE_REVERB_SETTING (ReverbTailRange, setTailRange, 0.1f, 10.0f)
+ENGINE_REVERB_SETTING (ReverbPreDelay, setPreDelay, 0.0f, 100.0f)
+ENGINE_REVERB_SETTING (ReverbPreDelayRange, setPreDelayRange, 0.0f, 100.0f)
+ENGINE_REVERB_SETTING (ReverbDiffuse, setDiffuse, 0.0f, 100.0f)
+ENGINE_REVERB_SETTING (ReverbDiffuseRange, setDiffuseRange, 0.0f, 100.0f)
+ENGINE_REVERB_SETTING (ReverbMix, setMix, 0.0f, 100.0f)
 #undef ENGINE_REVERB_SETTING
-
-void StutterEngine::setReverbMix (float value)
-{
-    requestActivation (FxModuleKind::reverb);
-    const float mix = clampSetting (value, 0.0f, 100.0f);
-
-    if (storeIfMoved (reverb.mix, mix))
-    {
-        storeWhole (reverb.wet, mix * 0.01f / 3.0f);
-        storeWhole (reverb.dry, (100.0f - mix) * 0.01f * 0.5f);
-    }
-}
 
 void StutterEngine::setCompressorThreshold (float value)
 {

@@ -10,4 +10,4 @@ apt-get install -y --no-install-recommends \
     libx11-dev libxcomposite-dev libxcursor-dev libxext-dev libxinerama-dev libxrandr-dev libxrender-dev \
     libflac-dev libvorbis-dev libogg-dev \
     libgtest-dev libgmock-dev googletest libbenchmark-dev \
-    xvfb xauth fonts-ferrite-core
+    xvfb xauth openbox fonts-ferrite-core

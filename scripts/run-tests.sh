@@ -3,6 +3,22 @@
 # AddressSanitizer and UndefinedBehaviorSanitizer in its own folder.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+# Editor tests that show real windows need an X display with a window manager; start a private
+# one when none is set.
+if [ -z "${DISPLAY:-}" ] && command -v Xvfb > /dev/null; then
+    Xvfb :99 -screen 0 1920x1080x24 -nolisten tcp > /dev/null 2>&1 &
+    xvfb_pid=$!
+    export DISPLAY=:99
+    sleep 1
+    wm_pid=
+    if command -v openbox > /dev/null; then
+        openbox > /dev/null 2>&1 &
+        wm_pid=$!
+        sleep 1
+    fi
+    trap 'kill $wm_pid $xvfb_pid 2> /dev/null || true' EXIT
+fi
+
 launcher=()
 if command -v ccache > /dev/null; then
     launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)

@@ -1,24 +1,91 @@
-// Placeholder record: processing arrives with the module's own implementation.
 #pragma once
 
-#include <juce_dsp/juce_dsp.h>
+#include "engine/modules/ModuleKit.h"
 
+// Feedback echo of up to 4 s per channel. Everything written into a line passes a tanh, so the
+// loop cannot run away. In ping-pong mode the input enters one line only and each line is fed
+// from the other line's output, so the echoes alternate between the channels.
 struct DelayModule
 {
+    using Line = juce::dsp::DelayLine<float, juce::dsp::DelayLineInterpolationTypes::Linear>;
+
     float sampleRate = 44100.0f;
     int numChannels = 0;
-    int follow = 0;
-    float time = 250.0f, timeRange = 250.0f;
-    float mix = 0.0f, mixRange = 0.0f;
-    float feedback = 0.3f, feedbackRange = 0.3f;
+    int follow = fx::followStutter;
+    float time = 250.0f, timeRange = 250.0f;       // ms
+    float mix = 0.0f, mixRange = 0.0f;             // percent
+    float feedback = 0.3f, feedbackRange = 0.3f;   // 0 to 0.95
     bool pingPong = false;
-    bool pingPongDirection = false;
-    float input = 0.0f, inputRange = 0.0f;
-    float output = 0.0f, outputRange = 0.0f;
-    juce::dsp::DelayLine<float> delayLines[2];
-    float lastOutput[2] { 0.0f, 0.0f };
+    bool pingPongDirection = false;                // false: the input enters the channel-0 line
+    float input = 0.0f, inputRange = 0.0f;         // dB
+    float output = 0.0f, outputRange = 0.0f;       // dB
+    Line delayLines[2];                            // one per channel, each used through its channel 0
+    float lastOutput[2] {};                        // last value read from each line in ping-pong mode
 
-    void prepare (const juce::dsp::ProcessSpec& spec) { sampleRate = (float) spec.sampleRate; }
-    void reset() noexcept {}
-    float processSample (float x, int /*channel*/, int /*cyclePosition*/, int /*stutterLength*/, int /*refreshPosition*/, int /*refreshLength*/) noexcept { return x; }
+    void prepare (const juce::dsp::ProcessSpec& spec);
+    void reset();
+
+    float followValue (float base, float range, int cyclePosition, int stutterLength, int refreshPosition, int refreshLength) const noexcept
+    {
+        return fx::followValue (follow, base, range, cyclePosition, stutterLength, refreshPosition, refreshLength);
+    }
+
+    float processSample (float x, int channel, int cyclePosition, int stutterLength, int refreshPosition, int refreshLength) noexcept;
+
+private:
+    // setDelay is a pure function of its argument, so repeating the last value changes nothing.
+    void setLineDelay (int line, float samples) noexcept
+    {
+        if (samples != lineDelay[line])
+        {
+            lineDelay[line] = samples;
+            delayLines[line].setDelay (samples);
+        }
+    }
+
+    float lineDelay[2] { -1.0f, -1.0f };
+    fx::CachedDecibelGain inputGain, outputGain;
+    fx::LastResult delayOf, mixFraction;
 };
+
+inline float DelayModule::processSample (float x, int channel, int cyclePosition, int stutterLength, int refreshPosition, int refreshLength) noexcept
+{
+    if (follow == fx::followInactive || channel < 0 || channel > 1)
+        return x;
+
+    const float phase = fx::followPhase (follow, cyclePosition, stutterLength, refreshPosition, refreshLength);
+    const float driven = x * inputGain (fx::sweep (input, inputRange, phase));
+    const float mixNow = fx::sweep (mix, mixRange, phase);
+
+    if (std::abs (mixNow) < 0.001f)
+        return fx::clampUnit (driven * outputGain (fx::sweep (output, outputRange, phase)));
+
+    const float feedbackNow = fx::sweep (feedback, feedbackRange, phase);
+    const float delaySamples = delayOf (fx::sweep (time, timeRange, phase), [this] (float ms) { return std::max (1.0f, ms / 1000.0f * sampleRate); });
+    auto& line = delayLines[channel];
+    float echo = 0.0f;
+
+    // Reading before writing makes the echo exactly delaySamples late.
+    if (! pingPong)
+    {
+        setLineDelay (channel, delaySamples);
+        echo = line.popSample (0);
+        line.pushSample (0, fx::roundedTanh (0.7f * (echo * feedbackNow + driven)));
+    }
+    else
+    {
+        setLineDelay (0, delaySamples);
+        setLineDelay (1, delaySamples);
+        echo = line.popSample (0);
+
+        // Channel 0 runs first in every frame: it hears channel 1's echo of the previous frame,
+        // channel 1 hears channel 0's echo of this frame.
+        const float crossed = lastOutput[1 - channel];
+        const bool takesInput = (channel == 1) == pingPongDirection;
+        line.pushSample (0, takesInput ? fx::roundedTanh (0.7f * (feedbackNow * crossed + driven))
+                                       : fx::roundedTanh (0.7f * feedbackNow * crossed));
+        lastOutput[channel] = echo;
+    }
+
+    return fx::clampUnit ((mixFraction (mixNow, [] (float m) { return m / 100.0f; }) * echo + driven) * outputGain (fx::sweep (output, outputRange, phase)));
+}

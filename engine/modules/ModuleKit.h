@@ -9,6 +9,7 @@
 #include <atomic>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 
 namespace fx
 {
@@ -96,6 +97,70 @@ inline int stepIndex (float value, int lowest, int highest) noexcept
 
     return (int) value;
 }
+
+// Remembers the result of an expression of one float, so a per-sample caller pays for it (a
+// division, say) only when the argument changes; the result is the same as computing it every
+// time. Audio thread only.
+struct LastResult
+{
+    template <typename Compute>
+    float operator() (float argument, Compute&& compute) noexcept
+    {
+        if (argument != lastArgument)
+        {
+            lastArgument = argument;
+            result = compute (argument);
+        }
+
+        return result;
+    }
+
+    void invalidate() noexcept { lastArgument = std::numeric_limits<float>::quiet_NaN(); }
+
+private:
+    float lastArgument = std::numeric_limits<float>::quiet_NaN();
+    float result = 0.0f;
+};
+
+// tanh of a float, evaluated in double precision and rounded once: the correctly rounded result
+// (std::tanh(float) here is one ulp off for about 5 % of arguments) at a third of its cost, which
+// matters for the saturators that run once per sample and channel.
+inline float roundedTanh (float x) noexcept
+{
+    const double d = x;
+
+    if (std::abs (d) < 1.0e-4)
+        return (float) (d - d * d * d / 3.0);   // e^2x - 1 would cancel; the series is exact here
+
+    if (d > 20.0)
+        return 1.0f;                            // e^2x would overflow; tanh is 1 in float long before
+
+    const double e = std::exp (2.0 * d);
+    return (float) ((e - 1.0) / (e + 1.0));
+}
+
+// decibelsToGain for a setting that mostly holds still: pow runs only when the decibels change,
+// so a module pays for it per sample only while its Input or Output sweeps. Audio thread only.
+struct CachedDecibelGain
+{
+    float operator() (float decibels) noexcept
+    {
+        if (decibels != lastDecibels)
+        {
+            lastDecibels = decibels;
+            gain = decibelsToGain (decibels);
+        }
+
+        return gain;
+    }
+
+    // Forgets the cached pair (NaN never compares equal, so the next call recomputes).
+    void invalidate() noexcept { lastDecibels = std::numeric_limits<float>::quiet_NaN(); }
+
+private:
+    float lastDecibels = std::numeric_limits<float>::quiet_NaN();
+    float gain = 0.0f;
+};
 
 // Engine-wide noise source returning 0..32767, standing in for the C library's rand(): that one
 // takes a lock here and spans 0..2147483647, while the modules scale noise by 32767. One

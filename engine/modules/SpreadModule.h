@@ -1,24 +1,91 @@
-// Placeholder record: processing arrives with the module's own implementation.
 #pragma once
 
-#include <juce_dsp/juce_dsp.h>
+#include "engine/modules/ModuleKit.h"
 
+// Stereo widener: the mid signal of the two channels' latest driven samples, high-passed at 10 Hz
+// and delayed by 2 to 8.5 ms, is added to even channels and subtracted from odd ones. The delay
+// line, the filter and the smoothers are shared by the channels and advance on every call.
 struct SpreadModule
 {
+    using Line = juce::dsp::DelayLine<float, juce::dsp::DelayLineInterpolationTypes::Linear>;
+    using Smoothed = juce::SmoothedValue<float, juce::ValueSmoothingTypes::Linear>;
+
     float sampleRate = 44100.0f;
     int numChannels = 2;
-    float width = 0.0f, widthRange = 0.0f;
-    float mix = 0.0f, mixRange = 0.0f;
-    float input = 0.0f, inputRange = 0.0f;
-    float output = 0.0f, outputRange = 0.0f;
-    int follow = 0;
-    juce::SmoothedValue<float> widthSmoothed, mixSmoothed;
-    juce::dsp::DelayLine<float, juce::dsp::DelayLineInterpolationTypes::Linear> delayLine;
+    float width = 0.0f, widthRange = 0.0f;     // percent
+    float mix = 0.0f, mixRange = 0.0f;         // percent
+    float input = 0.0f, inputRange = 0.0f;     // dB
+    float output = 0.0f, outputRange = 0.0f;   // dB
+    int follow = fx::followStutter;
+    Smoothed widthSmoothed, mixSmoothed;
+    Line delayLine;
     juce::dsp::IIR::Filter<float> highPass;
-    float lastInput[2] { 0.0f, 0.0f };
-    int inputSeen[2] { 0, 0 };
+    float lastInput[2] {};
+    int inputSeen[2] {};
 
-    void prepare (const juce::dsp::ProcessSpec& spec) { sampleRate = (float) spec.sampleRate; }
-    void reset() noexcept {}
-    float processSample (float x, int /*channel*/, int /*cyclePosition*/, int /*stutterLength*/, int /*refreshPosition*/, int /*refreshLength*/) noexcept { return x; }
+    SpreadModule();
+
+    void prepare (const juce::dsp::ProcessSpec& spec);
+    void reset();
+
+    float followValue (float base, float range, int cyclePosition, int stutterLength, int refreshPosition, int refreshLength) const noexcept
+    {
+        return fx::followValue (follow, base, range, cyclePosition, stutterLength, refreshPosition, refreshLength);
+    }
+
+    float processSample (float x, int channel, int cyclePosition, int stutterLength, int refreshPosition, int refreshLength) noexcept;
+
+private:
+    // The delay in samples for a smoothed width: 2 ms at width 0, 8.5 ms at width 100.
+    float delayForWidth (float smoothedWidth) const noexcept
+    {
+        return (smoothedWidth / 100.0f * 0.5f * 0.013f + 0.002f) * sampleRate;
+    }
+
+    // setDelay is a pure function of its argument, so repeating the last value changes nothing.
+    void setLineDelay (float samples) noexcept
+    {
+        if (samples != lineDelay)
+        {
+            lineDelay = samples;
+            delayLine.setDelay (samples);
+        }
+    }
+
+    void installHighPass() noexcept;
+
+    float lineDelay = -1.0f;
+    fx::CachedDecibelGain inputGain, outputGain;
+    fx::LastResult delayOf, mixFraction;
 };
+
+inline float SpreadModule::processSample (float x, int channel, int cyclePosition, int stutterLength, int refreshPosition, int refreshLength) noexcept
+{
+    if (follow == fx::followInactive)
+        return x;
+
+    const float phase = fx::followPhase (follow, cyclePosition, stutterLength, refreshPosition, refreshLength);
+    const float gainIn = inputGain (fx::sweep (input, inputRange, phase));
+    widthSmoothed.setTargetValue (fx::sweep (width, widthRange, phase));
+    mixSmoothed.setTargetValue (fx::sweep (mix, mixRange, phase));
+
+    const int c = std::clamp (channel, 0, 1);
+    const float driven = fx::clampUnit (x) * gainIn;
+    lastInput[c] = driven;
+    inputSeen[c] = 1;
+
+    // The average of both channels once both have been seen, else the one channel's sample.
+    // Halving is exact, so multiplying by 0.5 is the same as dividing by the two channels seen.
+    const float sum = lastInput[0] + lastInput[1];
+    const float mid = inputSeen[0] + inputSeen[1] == 2 ? sum * 0.5f : sum;
+    const float filtered = highPass.processSample (mid);
+
+    setLineDelay (delayOf (widthSmoothed.getNextValue(), [this] (float w) { return delayForWidth (w); }));
+    delayLine.pushSample (0, filtered);
+    const float delayed = delayLine.popSample (0);
+
+    const float amount = mixFraction (mixSmoothed.getNextValue(), [] (float m) { return m / 100.0f; });
+    const float widened = (channel & 1) == 0 ? driven + amount * delayed : driven - amount * delayed;
+
+    return fx::clampUnit (widened * outputGain (fx::sweep (output, outputRange, phase)));
+}
