@@ -366,16 +366,15 @@ void TarrowindAudioProcessorEditor::buildPresetBar()
     setUpButton (previousPresetButton, presetNavButtonLookAndFeel.get(), [this] { previousPresetClicked(); });
     setUpButton (nextPresetButton, presetNavButtonLookAndFeel.get(), [this] { nextPresetClicked(); });
 
-    confirmPresetReplace = [safeThis = juce::Component::SafePointer<TarrowindAudioProcessorEditor> (this)]
-                           (const juce::File& target, std::function<void (bool)> answer)
+    // A free-standing box: it may outlive the editor, whose answer then goes nowhere.
+    confirmPresetReplace = [] (const juce::File& target, std::function<void (bool)> answer)
     {
         const auto options = juce::MessageBoxOptions()
                                  .withIconType (juce::MessageBoxIconType::WarningIcon)
                                  .withTitle ("Save Preset")
                                  .withMessage ("\"" + target.getFileName() + "\" already exists. Replace it?")
                                  .withButton ("Replace")
-                                 .withButton ("Cancel")
-                                 .withAssociatedComponent (safeThis.getComponent());
+                                 .withButton ("Cancel");
 
         juce::AlertWindow::showAsync (options, [answer = std::move (answer)] (int result) { answer (result == 1); });
     };
@@ -542,22 +541,24 @@ void TarrowindAudioProcessorEditor::saveChosenPreset (const juce::File& file, co
 
     const auto target = PresetBar::saveTargetFor (file);
 
-    if (! PresetBar::wouldReplaceUnchosenFile (file) || confirmPresetReplace == nullptr)
+    if (! PresetBar::wouldReplaceUnchosenFile (file))
     {
-        if (! PresetBar::wouldReplaceUnchosenFile (file))
-            savePresetAfterConfirmation (target);
-
+        writePresetFile (target);
         return;
     }
+
+    // The renamed file exists and was not the one picked: never replace it without asking.
+    if (confirmPresetReplace == nullptr)
+        return;
 
     confirmPresetReplace (target, [safeThis = juce::Component::SafePointer<TarrowindAudioProcessorEditor> (this), target] (bool replace)
     {
         if (replace && safeThis != nullptr && safeThis->isShowing())
-            safeThis->savePresetAfterConfirmation (target);
+            safeThis->writePresetFile (target);
     });
 }
 
-void TarrowindAudioProcessorEditor::savePresetAfterConfirmation (const juce::File& target)
+void TarrowindAudioProcessorEditor::writePresetFile (const juce::File& target)
 {
     if (presetManager == nullptr)
         return;

@@ -68,7 +68,7 @@ private:
     void showSavePresetChooser();
     void loadChosenPreset (const juce::File& file, const juce::FileChooser* chooser);
     void saveChosenPreset (const juce::File& file, const juce::FileChooser* chooser);
-    void savePresetAfterConfirmation (const juce::File& target);
+    void writePresetFile (const juce::File& target);
     void showBurgerMenu();
     void handleBurgerMenuResult (int itemId);
     void resetToDefaults();

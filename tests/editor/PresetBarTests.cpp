@@ -349,8 +349,12 @@ TEST_F (PresetBarFixture, ResetSetsEveryParameterToItsDefault)
 
     access.handleBurgerMenuResult (PresetBar::reset);
     for (auto* parameter : processor.getParameters())
+    {
         if (auto* ranged = dynamic_cast<juce::RangedAudioParameter*> (parameter))
+        {
             EXPECT_FLOAT_EQ (ranged->getValue(), ranged->getDefaultValue()) << ranged->getParameterID();
+        }
+    }
 
     deliverPostedMessages();
     EXPECT_FLOAT_EQ (valueOf (ParamID::pageNum), 1.0f);
