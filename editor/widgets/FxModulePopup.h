@@ -1,30 +1,10 @@
 #pragma once
 
 #include "editor/lookandfeel/PopupDropdownLookAndFeel.h"
+#include "editor/widgets/PopupBlocker.h"
 #include "editor/widgets/PopupRangeSlider.h"
 #include "editor/widgets/PopupValueLabel.h"
 #include "editor/widgets/RangeSliderParameterAttachment.h"
-
-#if __has_include("editor/widgets/PopupBlocker.h")
- #include "editor/widgets/PopupBlocker.h"
-#else
-// Stand-in until the shared pop-up blocker is part of the build: a transparent layer that takes
-// every mouse event over the pop-up so nothing behind it reacts.
-class PopupBlocker : public juce::Component
-{
-public:
-    PopupBlocker() = default;
-    void mouseMove (const juce::MouseEvent&) override {}
-    void mouseEnter (const juce::MouseEvent&) override {}
-    void mouseExit (const juce::MouseEvent&) override {}
-    void mouseDown (const juce::MouseEvent&) override {}
-    void mouseDrag (const juce::MouseEvent&) override {}
-    void mouseUp (const juce::MouseEvent&) override {}
-    void mouseDoubleClick (const juce::MouseEvent&) override {}
-    void mouseWheelMove (const juce::MouseEvent&, const juce::MouseWheelDetails&) override {}
-    void paint (juce::Graphics& g) override { g.fillAll (juce::Colour (0x00000000)); }
-};
-#endif
 
 #include <juce_audio_processors/juce_audio_processors.h>
 #include <atomic>
