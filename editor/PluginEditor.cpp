@@ -1,6 +1,7 @@
 #include "editor/PluginEditor.h"
 #include "editor/EditorFonts.h"
 #include "editor/EditorResources.h"
+#include "editor/PageKnobBindings.h"
 #include "editor/widgets/FreezeMessage.h"
 #include "editor/widgets/PresetBar.h"
 
@@ -35,7 +36,14 @@ TarrowindAudioProcessorEditor::TarrowindAudioProcessorEditor (TarrowindAudioProc
                                                               juce::AudioProcessorValueTreeState& parameterTree)
     : juce::AudioProcessorEditor (processorToEdit),
       parameters (parameterTree),
-      processor (processorToEdit)
+      processor (processorToEdit),
+      // The knobs start on page 1; bindPageKnobs then follows "pageNum".
+      mainKnobs { { RangeKnobSlider (this, &mainKnobValueLabels[0], parameterTree, PageKnobs::bindingFor (1, 0).mainID, PageKnobs::bindingFor (1, 0).mainRangeID),
+                    RangeKnobSlider (this, &mainKnobValueLabels[1], parameterTree, PageKnobs::bindingFor (1, 1).mainID, PageKnobs::bindingFor (1, 1).mainRangeID),
+                    RangeKnobSlider (this, &mainKnobValueLabels[2], parameterTree, PageKnobs::bindingFor (1, 2).mainID, PageKnobs::bindingFor (1, 2).mainRangeID) } },
+      mixKnobs { { RangeKnobSlider (this, &mixKnobValueLabels[0], parameterTree, PageKnobs::bindingFor (1, 0).mixID, PageKnobs::bindingFor (1, 0).mixRangeID),
+                   RangeKnobSlider (this, &mixKnobValueLabels[1], parameterTree, PageKnobs::bindingFor (1, 1).mixID, PageKnobs::bindingFor (1, 1).mixRangeID),
+                   RangeKnobSlider (this, &mixKnobValueLabels[2], parameterTree, PageKnobs::bindingFor (1, 2).mixID, PageKnobs::bindingFor (1, 2).mixRangeID) } }
 {
     pageNumber = parameters.getRawParameterValue (ParamID::pageNum);
 
@@ -62,10 +70,9 @@ TarrowindAudioProcessorEditor::TarrowindAudioProcessorEditor (TarrowindAudioProc
     presetDropdownLookAndFeel = std::make_unique<PresetDropdownLookAndFeel>();
     presetNavButtonLookAndFeel = std::make_unique<PresetNavButtonLookAndFeel>();
 
-#if TARROWIND_EDITOR_HAS_PRESET_MANAGER
     presetManager = std::make_unique<PresetManager> (processor);
-#endif
 
+    initTimeLabels();
     buildInterface();
 
     startTimer (timerIntervalMs);
@@ -89,9 +96,19 @@ TarrowindAudioProcessorEditor::~TarrowindAudioProcessorEditor()
 {
     stopTimer();
 
+    // Once removed, no listener call is under way (the tree calls its listeners under a lock), so
+    // cancelling afterwards leaves no update to run into a half-destroyed editor.
+    for (const auto* id : timeParameterIDs())
+        parameters.removeParameterListener (*id, this);
+
+    parameterUpdates.cancelPendingUpdate();
+
     // A menu of the preset bar may still be open and drawing with one of our look-and-feels.
     juce::PopupMenu::dismissAllActiveMenus();
     detachLookAndFeels();
+
+    for (auto* slider : listenedSliders())
+        slider->removeListener (this);
 
     if (progressIndicator != nullptr)
     {
@@ -122,11 +139,16 @@ void TarrowindAudioProcessorEditor::buildInterface()
     buildMainControls();
     buildPageControls();
     buildPresetBar();
+    createAttachments();
+    bindPageKnobs();
     showCurrentPresetName();
 }
 
 void TarrowindAudioProcessorEditor::buildMainControls()
 {
+    buildTimeSliders();
+    buildGainControls();
+
     for (size_t channel = 0; channel < 2; ++channel)
     {
         inputMeters[channel] = std::make_unique<VUMeter>();
@@ -138,7 +160,9 @@ void TarrowindAudioProcessorEditor::buildMainControls()
 
 void TarrowindAudioProcessorEditor::buildPageControls()
 {
+    buildSyncButtons();
     pageNumButtonLookAndFeel = std::make_unique<PageNumButtonLookAndFeel>();
+    buildPageButtons();
 
     // The page image shows the freeze icon; the button only takes the click.
     freezeButton.setClickingTogglesState (true);
@@ -173,6 +197,7 @@ void TarrowindAudioProcessorEditor::resized()
     nextPresetButton.setBounds (bounds.nextPresetButton);
 
     freezeButton.setBounds (bounds.freezeButton);
+    layOutControls (bounds);
 
     const std::array<std::pair<VUMeter*, juce::Rectangle<int>>, 4> meters { {
         { inputMeters[0].get(), bounds.inputMeters[0] },
@@ -305,43 +330,6 @@ void TarrowindAudioProcessorEditor::toggleFreeze()
 }
 
 //==============================================================================
-// Main controls around the pop-ups.
-// Until the page and time controls are built, only the controls that exist are hidden and shown.
-void TarrowindAudioProcessorEditor::hideMainControls()
-{
-    for (auto* meter : { inputMeters[0].get(), outputMeters[0].get(), inputMeters[1].get(), outputMeters[1].get() })
-        if (meter != nullptr)
-            meter->setVisible (false);
-
-    for (auto* control : std::initializer_list<juce::Component*> { &freezeButton, &burgerButton, &savePresetButton,
-                                                                    &presetBox, &previousPresetButton, &nextPresetButton })
-        control->setVisible (false);
-
-    if (progressIndicator != nullptr)
-        progressIndicator->setVisible (false);
-}
-
-void TarrowindAudioProcessorEditor::showMainControls()
-{
-    for (auto* meter : { inputMeters[0].get(), outputMeters[0].get(), inputMeters[1].get(), outputMeters[1].get() })
-        if (meter != nullptr)
-            meter->setVisible (true);
-
-    for (auto* control : std::initializer_list<juce::Component*> { &freezeButton, &burgerButton, &savePresetButton,
-                                                                    &presetBox, &previousPresetButton, &nextPresetButton })
-        control->setVisible (true);
-
-    if (progressIndicator != nullptr)
-        progressIndicator->setVisible (true);
-}
-
-void TarrowindAudioProcessorEditor::rebindPageControls()
-{
-    // Connects to bindPageKnobs and updateTimeLabels once the page and time controls exist.
-    repaint();
-}
-
-//==============================================================================
 // Preset bar and menu. Every result that arrives later (a dialog, the menu, a posted refresh)
 // goes through a safe pointer and does nothing once the editor is gone.
 void TarrowindAudioProcessorEditor::buildPresetBar()
@@ -457,7 +445,8 @@ void TarrowindAudioProcessorEditor::refreshAfterPresetChange (bool onlyWhileShow
     if (onlyWhileShowing && ! isShowing())
         return;
 
-    rebindPageControls();
+    bindPageKnobs();
+    updateTimeLabels();
     resized();
 }
 
@@ -632,7 +621,8 @@ void TarrowindAudioProcessorEditor::resetToDefaults()
         if (safeThis == nullptr || ! safeThis->isShowing())
             return;
 
-        safeThis->rebindPageControls();
+        safeThis->bindPageKnobs();
+        safeThis->updateTimeLabels();
         safeThis->showCurrentPresetName();
 
         if (safeThis->presetManager != nullptr)

@@ -2,33 +2,31 @@
 
 #include "core/PluginProcessor.h"
 #include "editor/DesignCanvas.h"
+#include "editor/ValueText.h"
 #include "editor/lookandfeel/ButtonLookAndFeels.h"
 #include "editor/lookandfeel/HorizontalSliderLookAndFeel.h"
 #include "editor/lookandfeel/KnobLookAndFeels.h"
 #include "editor/lookandfeel/PresetDropdownLookAndFeel.h"
 #include "editor/lookandfeel/SyncButtonLookAndFeel.h"
 #include "editor/widgets/FxModulePopup.h"
+#include "editor/widgets/HoverableControls.h"
 #include "editor/widgets/ProgressIndicator.h"
+#include "editor/widgets/RangeKnobSlider.h"
 #include "editor/widgets/VUMeter.h"
+#include "presets/PresetManager.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 #include <array>
 #include <functional>
 #include <memory>
 
-// The editor owns the preset manager once the preset subsystem is part of the build.
-#if __has_include("presets/PresetManager.h")
- #include "presets/PresetManager.h"
- #define TARROWIND_EDITOR_HAS_PRESET_MANAGER 1
-#else
- #define TARROWIND_EDITOR_HAS_PRESET_MANAGER 0
-#endif
-
 // The plug-in's window content: a fixed 800 by 600 design scaled to the window (400 by 300 up to
 // 1600 by 1200), drawn from the current page's image with the controls lying over it. A 16 ms
 // timer carries the audio side's meters and cycle progress to the screen.
 class TarrowindAudioProcessorEditor : public juce::AudioProcessorEditor,
-                                      public juce::Timer
+                                      public juce::Timer,
+                                      public juce::AudioProcessorValueTreeState::Listener,
+                                      public juce::Slider::Listener
 {
 public:
     TarrowindAudioProcessorEditor (TarrowindAudioProcessor& processorToEdit,
@@ -45,9 +43,39 @@ public:
     // known, shows it for a moment.
     void toggleFreeze();
 
-    // Called by the pop-ups around their display.
+    //==============================================================================
+    // Value labels, time controls and pages.
+
+    // Shows a value label with its control's current value text; does nothing when the label is
+    // null or already shown. Called by the hoverable sliders, hover zones and range knobs.
+    void showHoverText (HoverableLabel* label);
+    void hideHoverText (HoverableLabel* label);
+
+    // Rewrites the text of every value label that is shown.
+    void updateValueLabels();
+
+    // Hide and restore the whole face while a pop-up is open.
     void hideMainControls();
     void showMainControls();
+
+    // Binds the six page knobs to the page "pageNum" names: run by the page buttons, and by the
+    // preset bar after a preset chosen in the drop-down, a preset file loaded and the menu's
+    // Reset. Nothing else rebinds, so automating "pageNum" changes only the page image.
+    void bindPageKnobs();
+    void nextPage();
+    void previousPage();
+
+    // The four time texts from the current parameter values.
+    void updateTimeLabels();
+    void updateStutterSyncVisibility();
+    void updateRefreshSyncVisibility();
+
+    static juce::String formatTwoDecimals (float x);
+    static juce::String getNoteDivisionName (float division);
+
+    // May come on any thread: only marks the work and posts it to the message thread.
+    void parameterChanged (const juce::String& parameterID, float newValue) override;
+    void sliderValueChanged (juce::Slider* slider) override;
 
 private:
     friend struct EditorTestAccess;
@@ -55,6 +83,33 @@ private:
     void buildInterface();
     void buildMainControls();
     void buildPageControls();
+    void createAttachments();
+
+    void initTimeLabels();
+    void buildTimeSliders();
+    void buildGainControls();
+    void buildPageKnobs();
+    void buildSyncButtons();
+    void buildPageButtons();
+    void applySyncVisibility (bool repaintAfterwards);
+
+    struct TimeSection
+    {
+        const juce::String& syncID;
+        juce::Slider& freeSlider;
+        juce::Label& timeLabel;
+        juce::Slider& divisionSlider;
+        juce::Label& divisionLabel;
+    };
+    TimeSection stutterSection();
+    TimeSection refreshSection();
+    void showTimeControlsForSync (const TimeSection& section);
+    void showFxModulePopup (int slot);
+    void layOutControls (const EditorBounds& bounds);
+
+    juce::String valueTextFor (const HoverableLabel& label, ValueText::MinusInfinity rule) const;
+    std::array<juce::Slider*, 9> listenedSliders();
+    static const std::array<const juce::String*, 6>& timeParameterIDs();
 
     void detachLookAndFeels();
 
@@ -74,9 +129,6 @@ private:
     void resetToDefaults();
     void refreshAfterPresetChange (bool onlyWhileShowing);
     void finishPresetFileChoice (const juce::FileChooser* chooser);
-    // Binds the page knobs and time labels to the current parameters again; connects to the
-    // page and time controls' own rebinding.
-    void rebindPageControls();
     // ---------------------------------------------------------------------------------------
 
     // The page image pre-scaled to the canvas, so a repaint is a plain copy at every window size.
@@ -101,15 +153,33 @@ private:
     std::array<std::unique_ptr<VUMeter>, 2> inputMeters;
     std::array<std::unique_ptr<VUMeter>, 2> outputMeters;
 
+    juce::Slider stutterTimeFreeSlider, stutterTimeBpmSlider, refreshTimeFreeSlider, refreshTimeBpmSlider;
+    juce::TextButton stutterSyncButton, refreshSyncButton;
+    std::array<juce::TextButton, 2> pageButtons;   // 0 previous, 1 next
+    std::array<juce::TextButton, 3> gearButtons;
+
     juce::TextButton freezeButton;
+
+    juce::Label stutterTimeLabel, stutterDivisionLabel, refreshTimeLabel, refreshDivisionLabel;
+    HoverableLabel inputValueLabel, mixValueLabel, outputValueLabel;
+    std::array<HoverableLabel, 3> mainKnobValueLabels, mixKnobValueLabels;
+    std::array<LabelHoverArea, 3> gainHoverAreas, mainKnobHoverAreas, mixKnobHoverAreas;
+    HoverableSlider inputSlider, mixSlider, outputSlider;
+    std::array<RangeKnobSlider, 3> mainKnobs, mixKnobs;
 
     juce::TextButton burgerButton, savePresetButton;
     juce::ComboBox presetBox;
     juce::TextButton previousPresetButton, nextPresetButton;
 
-#if TARROWIND_EDITOR_HAS_PRESET_MANAGER
     std::unique_ptr<PresetManager> presetManager;
-#endif
+
+    using SliderAttachment = juce::AudioProcessorValueTreeState::SliderAttachment;
+    using ButtonAttachment = juce::AudioProcessorValueTreeState::ButtonAttachment;
+    std::unique_ptr<SliderAttachment> stutterTimeFreeAttachment, stutterTimeBpmAttachment,
+                                      refreshTimeFreeAttachment, refreshTimeBpmAttachment,
+                                      inputAttachment, mixAttachment, outputAttachment;
+    std::array<std::unique_ptr<SliderAttachment>, 3> mainKnobAttachments, mixKnobAttachments;
+    std::unique_ptr<ButtonAttachment> stutterSyncAttachment, refreshSyncAttachment;
 
     // The one pending load or save dialog; deleting the editor deletes it with its callback.
     std::unique_ptr<juce::FileChooser> presetFileChooser;
@@ -132,6 +202,25 @@ private:
         juce::Image image;
     };
     ScaledPageImage scaledPage;
+
+    // Parameter changes reach the time controls through this: the listener call only sets a flag
+    // and triggers the updater, which neither allocates nor locks per change; the work runs on
+    // the message thread, and a pending update dies with the editor.
+    class ParameterUpdates : public juce::AsyncUpdater
+    {
+    public:
+        explicit ParameterUpdates (TarrowindAudioProcessorEditor& e) : editor (e) {}
+        ~ParameterUpdates() override { cancelPendingUpdate(); }
+
+        void post (std::atomic<bool>& flag) noexcept;
+        void handleAsyncUpdate() override;
+
+        std::atomic<bool> timeLabels { false }, stutterSync { false }, refreshSync { false };
+
+    private:
+        TarrowindAudioProcessorEditor& editor;
+    };
+    ParameterUpdates parameterUpdates { *this };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (TarrowindAudioProcessorEditor)
 };

@@ -42,5 +42,33 @@ struct EditorTestAccess
         editor.confirmPresetReplace = std::move (confirm);
     }
 
+    // Time controls, gain controls, value labels and pages.
+    juce::Slider& stutterTimeFreeSlider() const { return editor.stutterTimeFreeSlider; }
+    juce::Slider& stutterTimeBpmSlider() const { return editor.stutterTimeBpmSlider; }
+    juce::Slider& refreshTimeFreeSlider() const { return editor.refreshTimeFreeSlider; }
+    juce::Slider& refreshTimeBpmSlider() const { return editor.refreshTimeBpmSlider; }
+    juce::TextButton& stutterSyncButton() const { return editor.stutterSyncButton; }
+    juce::TextButton& refreshSyncButton() const { return editor.refreshSyncButton; }
+    juce::TextButton& pageButton (size_t i) const { return editor.pageButtons[i]; }
+    juce::TextButton& gearButton (size_t i) const { return editor.gearButtons[i]; }
+    juce::Label& stutterTimeLabel() const { return editor.stutterTimeLabel; }
+    juce::Label& stutterDivisionLabel() const { return editor.stutterDivisionLabel; }
+    juce::Label& refreshTimeLabel() const { return editor.refreshTimeLabel; }
+    juce::Label& refreshDivisionLabel() const { return editor.refreshDivisionLabel; }
+    HoverableSlider& inputSlider() const { return editor.inputSlider; }
+    HoverableSlider& mixSlider() const { return editor.mixSlider; }
+    HoverableSlider& outputSlider() const { return editor.outputSlider; }
+    HoverableLabel& inputValueLabel() const { return editor.inputValueLabel; }
+    HoverableLabel& mixValueLabel() const { return editor.mixValueLabel; }
+    HoverableLabel& outputValueLabel() const { return editor.outputValueLabel; }
+    RangeKnobSlider& mainKnob (size_t j) const { return editor.mainKnobs[j]; }
+    RangeKnobSlider& mixKnob (size_t j) const { return editor.mixKnobs[j]; }
+    HoverableLabel& mainKnobValueLabel (size_t j) const { return editor.mainKnobValueLabels[j]; }
+    HoverableLabel& mixKnobValueLabel (size_t j) const { return editor.mixKnobValueLabels[j]; }
+    LabelHoverArea& gainHoverArea (size_t i) const { return editor.gainHoverAreas[i]; }
+    LabelHoverArea& mainKnobHoverArea (size_t j) const { return editor.mainKnobHoverAreas[j]; }
+    LabelHoverArea& mixKnobHoverArea (size_t j) const { return editor.mixKnobHoverAreas[j]; }
+    juce::AudioProcessorValueTreeState::SliderAttachment* mainKnobAttachment (size_t j) const { return editor.mainKnobAttachments[j].get(); }
+
     TarrowindAudioProcessorEditor& editor;
 };

@@ -515,6 +515,13 @@ TEST_F (EditorFixture, PictureForTheReadme)
     processor.outputLevel[1] = 0.2f;
     editor->timerCallback();
 
+    // Two knobs with a range (green above the value, red below) and one value label shown.
+    processor.parameters.getParameter (ParamID::gateThresholdRange)->setValueNotifyingHost (0.8f);
+    processor.parameters.getParameter (ParamID::sidechainVolRange)->setValueNotifyingHost (0.55f);
+    processor.parameters.getParameter (ParamID::fadeMix)->setValueNotifyingHost (0.35f);
+    processor.parameters.getParameter (ParamID::fadeMixRange)->setValueNotifyingHost (0.35f);
+    editor->showHoverText (&access.mixKnobValueLabel (2));
+
     const auto image = snapshot();
     juce::MemoryOutputStream png;
     ASSERT_TRUE (juce::PNGImageFormat().writeImageToStream (image, png));

@@ -367,3 +367,24 @@ TEST_F (PopupFixture, PendingMessagesAreDroppedWhenTheEditorGoes)
     deliverPostedMessages();
     SUCCEED();
 }
+
+TEST_F (PopupFixture, GearButtonOpensTheModuleOfItsSlotOverTheWholeEditor)
+{
+    editor->setSize (1000, 600);
+    set (ParamID::pageNum, 5.0f);
+    access.gearButton (2).onClick();
+
+    EXPECT_TRUE (popup.isVisible());
+    EXPECT_EQ (popup.getTitleLabel().getText(), "TAPESIM");
+    EXPECT_EQ (popup.getBounds(), editor->getLocalBounds());
+    EXPECT_FALSE (access.gearButton (2).isVisible());
+    EXPECT_FALSE (access.mainKnob (0).isVisible());
+    EXPECT_FALSE (access.presetBox().isVisible());
+    EXPECT_EQ (editor->getChildren().getLast(), &popup) << "the pop-up lies above everything";
+
+    popup.getCloseButton().onClick();
+    EXPECT_FALSE (popup.isVisible());
+    EXPECT_TRUE (access.gearButton (2).isVisible());
+    EXPECT_TRUE (access.mainKnob (0).isVisible());
+    EXPECT_TRUE (access.presetBox().isVisible());
+}

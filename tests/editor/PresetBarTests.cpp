@@ -1,4 +1,5 @@
 #include "EditorTestAccess.h"
+#include "editor/PageKnobBindings.h"
 #include "editor/widgets/PresetBar.h"
 
 #include <gtest/gtest.h>
@@ -77,6 +78,19 @@ struct PresetBarFixture : ::testing::Test
         editor->setVisible (true);
         deliverPostedMessages();
         return editor->isShowing();
+    }
+
+    // True when the top knob of a slot drives and follows the given page's parameter.
+    bool mainKnobFollows (int page, size_t slot)
+    {
+        const auto& id = PageKnobs::bindingFor (page, (int) slot).mainID;
+        auto* parameter = processor.parameters.getParameter (id);
+        const auto previous = parameter->getValue();
+        const auto probe = previous < 0.5f ? 0.75f : 0.25f;
+        parameter->setValueNotifyingHost (probe);
+        const auto follows = std::abs (access.mainKnob (slot).getValue() - parameter->convertFrom0to1 (probe)) < 1.0e-3;
+        parameter->setValueNotifyingHost (previous);
+        return follows;
     }
 
     juce::File writeFile (const juce::String& name, const juce::String& text)
@@ -262,8 +276,24 @@ TEST_F (PresetBarFixture, ChoosingAFactoryPresetLoadsItAndSwitchesThePage)
     EXPECT_EQ (manager.getCurrentPresetIndex(), chosen);
     EXPECT_EQ (access.presetBox().getText(), manager.getFactoryPresetNames()[chosen]);
     EXPECT_FLOAT_EQ (valueOf (ParamID::pageNum), presetPage);
+    EXPECT_TRUE (mainKnobFollows (1, 0)) << "the knobs are rebound only by the posted refresh";
+
     deliverPostedMessages(); // the posted refresh runs even off screen
     EXPECT_FLOAT_EQ (valueOf (ParamID::pageNum), presetPage);
+    for (size_t slot = 0; slot < 3; ++slot)
+        EXPECT_TRUE (mainKnobFollows ((int) presetPage, slot)) << slot;
+}
+
+TEST_F (PresetBarFixture, ArrowsDoNotRebindThePageKnobs)
+{
+    set (ParamID::pageNum, 1.0f);
+    access.presetManager().loadFactoryPreset (0);
+
+    for (int step = 0; step < 50; ++step)
+        access.nextPresetButton().onClick();
+
+    deliverPostedMessages();
+    EXPECT_TRUE (mainKnobFollows (1, 0));
 }
 
 TEST_F (PresetBarFixture, DropdownChoiceOfThirdPreset)
@@ -341,11 +371,13 @@ TEST_F (PresetBarFixture, ResetSetsEveryParameterToItsDefault)
 
     access.presetManager().loadFactoryPreset (4);
     set (ParamID::pageNum, 5.0f);
+    access.pageButton (1).onClick(); // page 6, knobs bound there
+    ASSERT_TRUE (mainKnobFollows (6, 0));
     set (ParamID::mix, 20.0f);
     set ("delayFeedback", 0.8f);
 
     access.handleBurgerMenuResult (0); // dismissed: nothing
-    EXPECT_FLOAT_EQ (valueOf (ParamID::pageNum), 5.0f);
+    EXPECT_FLOAT_EQ (valueOf (ParamID::pageNum), 6.0f);
 
     access.handleBurgerMenuResult (PresetBar::reset);
     for (auto* parameter : processor.getParameters())
@@ -358,6 +390,8 @@ TEST_F (PresetBarFixture, ResetSetsEveryParameterToItsDefault)
 
     deliverPostedMessages();
     EXPECT_FLOAT_EQ (valueOf (ParamID::pageNum), 1.0f);
+    for (size_t slot = 0; slot < 3; ++slot)
+        EXPECT_TRUE (mainKnobFollows (1, slot)) << slot;
     EXPECT_EQ (access.presetBox().getText(), "Default");
     EXPECT_EQ (access.presetManager().getCurrentPresetName(), "Default");
     EXPECT_EQ (access.presetManager().getCurrentPresetIndex(), 4) << "the arrows go on from the preset before";
