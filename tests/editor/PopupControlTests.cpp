@@ -101,6 +101,23 @@ TEST (PopupRangeSlider, BarIsGreenAboveAndRedBelowTheValue)
     EXPECT_EQ (colourAt (20.0, 20.0005, 80.0), juce::Colour (PopupRangeSlider::trackColour)) << "no range thumb";
 }
 
+TEST (PopupRangeSlider, AltHoverShowsTheRangeUntilAPlainPress)
+{
+    PopupRangeSlider slider ("Range");
+    slider.setRange (0.0, 100.0, 0.01);
+    slider.setBounds (0, 0, 220, 30);
+    slider.setRangeValues (40.0, 40.0);
+
+    slider.mouseEnter (mouseEventAt (slider, 50.0f, juce::ModifierKeys()));
+    EXPECT_FALSE (slider.isRangeVisible());
+    slider.mouseEnter (mouseEventAt (slider, 50.0f, juce::ModifierKeys (juce::ModifierKeys::altModifier)));
+    EXPECT_TRUE (slider.isRangeVisible()) << "even with the range equal to the value";
+
+    slider.mouseDown (mouseEventAt (slider, 50.0f, plain));
+    EXPECT_FALSE (slider.isRangeVisible());
+    slider.mouseUp (mouseEventAt (slider, 50.0f, plain));
+}
+
 TEST (PopupRangeSlider, PointerMapsInsideTenPixelMargins)
 {
     PopupRangeSlider slider ("Range");
