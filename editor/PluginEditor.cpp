@@ -3,6 +3,7 @@
 #include "editor/EditorResources.h"
 #include "editor/PageKnobBindings.h"
 #include "editor/widgets/FreezeMessage.h"
+#include "editor/widgets/PresetBar.h"
 
 namespace
 {
@@ -81,6 +82,10 @@ TarrowindAudioProcessorEditor::TarrowindAudioProcessorEditor (TarrowindAudioProc
                      EditorLayout::maximumWidth, EditorLayout::maximumHeight);
     setSize ((int) EditorLayout::designWidth, (int) EditorLayout::designHeight);
 
+    fxModulePopup = std::make_unique<FxModulePopup> (*this, parameters);
+    fxModulePopup->setVisible (false);
+    addChildComponent (*fxModulePopup);
+
     buildAiGenerator();
 
     // Last child, so the bars lie above everything but the pop-ups once those bring themselves forward.
@@ -135,8 +140,10 @@ void TarrowindAudioProcessorEditor::buildInterface()
 {
     buildMainControls();
     buildPageControls();
+    buildPresetBar();
     createAttachments();
     bindPageKnobs();
+    showCurrentPresetName();
 }
 
 void TarrowindAudioProcessorEditor::buildMainControls()
@@ -185,6 +192,12 @@ void TarrowindAudioProcessorEditor::resized()
     if (presetDropdownLookAndFeel != nullptr)   presetDropdownLookAndFeel->setScale (s);
     if (presetNavButtonLookAndFeel != nullptr)  presetNavButtonLookAndFeel->setScale (s);
 
+    burgerButton.setBounds (bounds.burgerButton);
+    savePresetButton.setBounds (bounds.savePresetButton);
+    presetBox.setBounds (bounds.presetBox);
+    previousPresetButton.setBounds (bounds.previousPresetButton);
+    nextPresetButton.setBounds (bounds.nextPresetButton);
+
     freezeButton.setBounds (bounds.freezeButton);
     layOutControls (bounds);
 
@@ -219,6 +232,9 @@ void TarrowindAudioProcessorEditor::resized()
         progressIndicator->setBounds (bounds.canvas.area());
         progressIndicator->setScale (s);
     }
+
+    if (fxModulePopup != nullptr)
+        fxModulePopup->setBounds (bounds.popups);
 }
 
 const juce::Image& TarrowindAudioProcessorEditor::getScaledPageImage (int page, int width, int height)
@@ -315,6 +331,309 @@ void TarrowindAudioProcessorEditor::toggleFreeze()
 
     if (! isTimerRunning())
         startTimer (timerIntervalMs);
+}
+
+//==============================================================================
+// Preset bar and menu. Every result that arrives later (a dialog, the menu, a posted refresh)
+// goes through a safe pointer and does nothing once the editor is gone.
+void TarrowindAudioProcessorEditor::buildPresetBar()
+{
+    const auto setUpButton = [this] (juce::TextButton& button, juce::LookAndFeel* buttonLookAndFeel, std::function<void()> onClick)
+    {
+        button.setLookAndFeel (buttonLookAndFeel);
+        button.setClickingTogglesState (false);
+        button.setMouseCursor (juce::MouseCursor::PointingHandCursor);
+        button.onClick = std::move (onClick);
+        addAndMakeVisible (button);
+    };
+
+    setUpButton (burgerButton, burgerMenuButtonLookAndFeel.get(), [this] { showBurgerMenu(); });
+    setUpButton (savePresetButton, presetSaveButtonLookAndFeel.get(), [this] { showSavePresetChooser(); });
+
+    presetBox.setLookAndFeel (presetDropdownLookAndFeel.get());
+    PresetBar::fillPresetBox (presetBox, presetManager != nullptr ? presetManager->getFactoryPresetNames() : juce::StringArray());
+    presetBox.onChange = [this] { presetSelected(); };
+    addAndMakeVisible (presetBox);
+
+    setUpButton (previousPresetButton, presetNavButtonLookAndFeel.get(), [this] { previousPresetClicked(); });
+    setUpButton (nextPresetButton, presetNavButtonLookAndFeel.get(), [this] { nextPresetClicked(); });
+
+    // A free-standing box: it may outlive the editor, whose answer then goes nowhere.
+    confirmPresetReplace = [] (const juce::File& target, std::function<void (bool)> answer)
+    {
+        const auto options = juce::MessageBoxOptions()
+                                 .withIconType (juce::MessageBoxIconType::WarningIcon)
+                                 .withTitle ("Save Preset")
+                                 .withMessage ("\"" + target.getFileName() + "\" already exists. Replace it?")
+                                 .withButton ("Replace")
+                                 .withButton ("Cancel");
+
+        juce::AlertWindow::showAsync (options, [answer = std::move (answer)] (int result) { answer (result == 1); });
+    };
+}
+
+void TarrowindAudioProcessorEditor::showCurrentPresetName()
+{
+    if (presetManager == nullptr)
+        return;
+
+    // setText selects the item whose text matches, or shows the bare text with no selection.
+    presetBox.setText (presetManager->getCurrentPresetName(), juce::dontSendNotification);
+}
+
+void TarrowindAudioProcessorEditor::presetSelected()
+{
+    const auto id = presetBox.getSelectedId();
+
+    if (id == PresetBar::loadCustomPresetItemId)
+    {
+        showLoadPresetChooser();
+        return;
+    }
+
+    if (id < PresetBar::firstFactoryPresetItemId || presetManager == nullptr)
+        return;
+
+    presetManager->loadFactoryPreset (id - PresetBar::firstFactoryPresetItemId);
+    showCurrentPresetName();
+
+    juce::MessageManager::callAsync ([safeThis = juce::Component::SafePointer<TarrowindAudioProcessorEditor> (this)]
+    {
+        if (safeThis != nullptr)
+            safeThis->refreshAfterPresetChange (false);
+    });
+}
+
+void TarrowindAudioProcessorEditor::previousPresetClicked()
+{
+    if (presetManager == nullptr)
+        return;
+
+    const auto index = presetManager->getCurrentPresetIndex();
+
+    if (index < 1)
+        presetManager->loadDefaultPreset();
+    else
+        presetManager->loadFactoryPreset (index - 1);
+
+    showCurrentPresetName();
+}
+
+void TarrowindAudioProcessorEditor::nextPresetClicked()
+{
+    if (presetManager == nullptr)
+        return;
+
+    const auto index = presetManager->getCurrentPresetIndex();
+    const auto count = presetManager->getNumFactoryPresets();
+
+    if (index == -1)
+    {
+        if (count > 0)
+            presetManager->loadFactoryPreset (0);
+    }
+    else if (index < count - 1)
+    {
+        presetManager->loadFactoryPreset (index + 1);
+    }
+    else
+    {
+        presetManager->loadDefaultPreset();
+    }
+
+    showCurrentPresetName();
+}
+
+void TarrowindAudioProcessorEditor::refreshAfterPresetChange (bool onlyWhileShowing)
+{
+    if (onlyWhileShowing && ! isShowing())
+        return;
+
+    bindPageKnobs();
+    updateTimeLabels();
+    resized();
+}
+
+void TarrowindAudioProcessorEditor::showLoadPresetChooser()
+{
+    if (presetManager == nullptr)
+        return;
+
+    presetFileChooser = std::make_unique<juce::FileChooser> ("Load Preset", presetManager->getPresetFolder(),
+                                                             PresetBar::presetFileFilter, true, false);
+    const auto* chooser = presetFileChooser.get();
+
+    presetFileChooser->launchAsync (juce::FileBrowserComponent::openMode | juce::FileBrowserComponent::canSelectFiles,
+                                    [safeThis = juce::Component::SafePointer<TarrowindAudioProcessorEditor> (this), chooser]
+                                    (const juce::FileChooser& finished)
+    {
+        const auto file = finished.getResult();
+        juce::MessageManager::callAsync ([safeThis, chooser, file]
+        {
+            if (safeThis != nullptr)
+                safeThis->loadChosenPreset (file, chooser);
+        });
+    });
+}
+
+void TarrowindAudioProcessorEditor::showSavePresetChooser()
+{
+    if (presetManager == nullptr)
+        return;
+
+    presetFileChooser = std::make_unique<juce::FileChooser> ("Save Preset", presetManager->getPresetFolder(),
+                                                             PresetBar::presetFileFilter, true, false);
+    const auto* chooser = presetFileChooser.get();
+
+    // The dialog warns about replacing the picked file; saveChosenPreset asks about a renamed one.
+    presetFileChooser->launchAsync (juce::FileBrowserComponent::saveMode | juce::FileBrowserComponent::canSelectFiles
+                                        | juce::FileBrowserComponent::warnAboutOverwriting,
+                                    [safeThis = juce::Component::SafePointer<TarrowindAudioProcessorEditor> (this), chooser]
+                                    (const juce::FileChooser& finished)
+    {
+        const auto file = finished.getResult();
+        juce::MessageManager::callAsync ([safeThis, chooser, file]
+        {
+            if (safeThis != nullptr)
+                safeThis->saveChosenPreset (file, chooser);
+        });
+    });
+}
+
+void TarrowindAudioProcessorEditor::finishPresetFileChoice (const juce::FileChooser* chooser)
+{
+    // A newer dialog may have replaced the one this result came from; that one stays.
+    if (chooser == nullptr || presetFileChooser.get() == chooser)
+        presetFileChooser.reset();
+}
+
+void TarrowindAudioProcessorEditor::loadChosenPreset (const juce::File& file, const juce::FileChooser* chooser)
+{
+    if (isShowing() && presetManager != nullptr
+        && PresetBar::canLoadPresetFile (file, parameters.state.getType().toString()))
+    {
+        presetManager->loadPresetFile (file);
+        showCurrentPresetName();
+
+        juce::MessageManager::callAsync ([safeThis = juce::Component::SafePointer<TarrowindAudioProcessorEditor> (this)]
+        {
+            if (safeThis != nullptr)
+                safeThis->refreshAfterPresetChange (true);
+        });
+    }
+
+    finishPresetFileChoice (chooser);
+}
+
+void TarrowindAudioProcessorEditor::saveChosenPreset (const juce::File& file, const juce::FileChooser* chooser)
+{
+    finishPresetFileChoice (chooser);
+
+    if (! isShowing() || presetManager == nullptr || file.getFullPathName().isEmpty())
+        return;
+
+    const auto target = PresetBar::saveTargetFor (file);
+
+    if (! PresetBar::wouldReplaceUnchosenFile (file))
+    {
+        writePresetFile (target);
+        return;
+    }
+
+    // The renamed file exists and was not the one picked: never replace it without asking.
+    if (confirmPresetReplace == nullptr)
+        return;
+
+    confirmPresetReplace (target, [safeThis = juce::Component::SafePointer<TarrowindAudioProcessorEditor> (this), target] (bool replace)
+    {
+        if (replace && safeThis != nullptr && safeThis->isShowing())
+            safeThis->writePresetFile (target);
+    });
+}
+
+void TarrowindAudioProcessorEditor::writePresetFile (const juce::File& target)
+{
+    if (presetManager == nullptr)
+        return;
+
+    presetManager->savePresetFile (target);
+    showCurrentPresetName();
+}
+
+void TarrowindAudioProcessorEditor::showBurgerMenu()
+{
+    auto menu = PresetBar::createMenu();
+    menu.setLookAndFeel (presetDropdownLookAndFeel.get());
+
+    menu.showMenuAsync (juce::PopupMenu::Options().withTargetComponent (&burgerButton).withStandardItemHeight (25),
+                        [safeThis = juce::Component::SafePointer<TarrowindAudioProcessorEditor> (this)] (int itemId)
+    {
+        juce::MessageManager::callAsync ([safeThis, itemId]
+        {
+            if (safeThis != nullptr)
+                safeThis->handleBurgerMenuResult (itemId);
+        });
+    });
+}
+
+void TarrowindAudioProcessorEditor::handleBurgerMenuResult (int itemId)
+{
+    if (! isShowing())
+        return;
+
+    switch (itemId)
+    {
+        case PresetBar::reset:      resetToDefaults(); break;
+        case PresetBar::savePreset: showSavePresetChooser(); break;
+        case PresetBar::loadPreset: showLoadPresetChooser(); break;
+        case PresetBar::manual:
+        case PresetBar::help:
+        {
+            // Both open the plug-in's own documentation installed beside it.
+            const auto documentation = PresetBar::installedDocumentation();
+
+            if (documentation.existsAsFile())
+                juce::URL (documentation).launchInDefaultBrowser();
+
+            break;
+        }
+        default: break;
+    }
+}
+
+void TarrowindAudioProcessorEditor::resetToDefaults()
+{
+    if (! isShowing())
+        return;
+
+    for (auto* processorParameter : processor.getParameters())
+    {
+        try
+        {
+            if (auto* ranged = dynamic_cast<juce::RangedAudioParameter*> (processorParameter))
+                if (auto* parameter = parameters.getParameter (ranged->getParameterID()))
+                    parameter->setValueNotifyingHost (ranged->getDefaultValue());
+        }
+        catch (...)
+        {
+            // One parameter failing leaves the others to be reset.
+        }
+    }
+
+    juce::MessageManager::callAsync ([safeThis = juce::Component::SafePointer<TarrowindAudioProcessorEditor> (this)]
+    {
+        if (safeThis == nullptr || ! safeThis->isShowing())
+            return;
+
+        safeThis->bindPageKnobs();
+        safeThis->updateTimeLabels();
+        safeThis->showCurrentPresetName();
+
+        if (safeThis->presetManager != nullptr)
+            safeThis->presetManager->setCurrentPresetName ("Default");
+
+        safeThis->presetBox.setText ("Default", juce::dontSendNotification);
+    });
 }
 
 // Generator button and pop-up -----------------------------------------------------------------

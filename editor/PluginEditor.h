@@ -9,6 +9,7 @@
 #include "editor/lookandfeel/PresetDropdownLookAndFeel.h"
 #include "editor/lookandfeel/SyncButtonLookAndFeel.h"
 #include "editor/widgets/AiGenPopup.h"
+#include "editor/widgets/FxModulePopup.h"
 #include "editor/widgets/HoverableControls.h"
 #include "editor/widgets/ProgressIndicator.h"
 #include "editor/widgets/RangeKnobSlider.h"
@@ -17,6 +18,7 @@
 
 #include <juce_audio_processors/juce_audio_processors.h>
 #include <array>
+#include <functional>
 #include <memory>
 
 // The plug-in's window content: a fixed 800 by 600 design scaled to the window (400 by 300 up to
@@ -116,6 +118,24 @@ private:
 
     void detachLookAndFeels();
 
+    // ---- Preset bar and menu -------------------------------------------------------------
+    void buildPresetBar();
+    void showCurrentPresetName();
+    void presetSelected();
+    void previousPresetClicked();
+    void nextPresetClicked();
+    void showLoadPresetChooser();
+    void showSavePresetChooser();
+    void loadChosenPreset (const juce::File& file, const juce::FileChooser* chooser);
+    void saveChosenPreset (const juce::File& file, const juce::FileChooser* chooser);
+    void writePresetFile (const juce::File& target);
+    void showBurgerMenu();
+    void handleBurgerMenuResult (int itemId);
+    void resetToDefaults();
+    void refreshAfterPresetChange (bool onlyWhileShowing);
+    void finishPresetFileChoice (const juce::FileChooser* chooser);
+    // ---------------------------------------------------------------------------------------
+
     // The page image pre-scaled to the canvas, so a repaint is a plain copy at every window size.
     const juce::Image& getScaledPageImage (int page, int width, int height);
 
@@ -152,6 +172,10 @@ private:
     HoverableSlider inputSlider, mixSlider, outputSlider;
     std::array<RangeKnobSlider, 3> mainKnobs, mixKnobs;
 
+    juce::TextButton burgerButton, savePresetButton;
+    juce::ComboBox presetBox;
+    juce::TextButton previousPresetButton, nextPresetButton;
+
     std::unique_ptr<PresetManager> presetManager;
 
     using SliderAttachment = juce::AudioProcessorValueTreeState::SliderAttachment;
@@ -162,8 +186,16 @@ private:
     std::array<std::unique_ptr<SliderAttachment>, 3> mainKnobAttachments, mixKnobAttachments;
     std::unique_ptr<ButtonAttachment> stutterSyncAttachment, refreshSyncAttachment;
 
+    // The one pending load or save dialog; deleting the editor deletes it with its callback.
+    std::unique_ptr<juce::FileChooser> presetFileChooser;
+    // Asks before a save replaces an existing file other than the one picked; answers on the
+    // message thread. Tests replace it.
+    std::function<void (const juce::File& target, std::function<void (bool replace)> answer)> confirmPresetReplace;
+
     juce::Label freezeMessageLabel;
     int freezeMessageCountdown = 0;
+
+    std::unique_ptr<FxModulePopup> fxModulePopup;
 
     std::atomic<float>* pageNumber = nullptr;
 

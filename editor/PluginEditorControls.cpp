@@ -354,7 +354,10 @@ void TarrowindAudioProcessorEditor::hideMainControls()
         if (c != nullptr)
             c->setVisible (false);
 
-    // The preset bar and the generator button hide here too once they exist.
+    for (juce::Component* c : { (juce::Component*) &burgerButton, (juce::Component*) &savePresetButton,
+                                (juce::Component*) &presetBox, (juce::Component*) &previousPresetButton,
+                                (juce::Component*) &nextPresetButton })
+        c->setVisible (false);
 
     if (progressIndicator != nullptr)
         progressIndicator->setVisible (false);
@@ -376,7 +379,10 @@ void TarrowindAudioProcessorEditor::showMainControls()
         if (c != nullptr)
             c->setVisible (true);
 
-    // The preset bar and the generator button show here too once they exist.
+    for (juce::Component* c : { (juce::Component*) &burgerButton, (juce::Component*) &savePresetButton,
+                                (juce::Component*) &presetBox, (juce::Component*) &previousPresetButton,
+                                (juce::Component*) &nextPresetButton })
+        c->setVisible (true);
 
     if (progressIndicator != nullptr)
         progressIndicator->setVisible (true);
@@ -516,7 +522,14 @@ void TarrowindAudioProcessorEditor::previousPage()
     repaint();
 }
 
-void TarrowindAudioProcessorEditor::showFxModulePopup (int)
+void TarrowindAudioProcessorEditor::showFxModulePopup (int slot)
 {
-    // The effect-module pop-up opens here for the slot once it is part of the editor.
+    if (fxModulePopup == nullptr)
+        return;
+
+    fxModulePopup->showForModule (slot);
+    fxModulePopup->setBounds (getLocalBounds());
+    fxModulePopup->setVisible (true);
+    fxModulePopup->toFront (false);
+    repaint();
 }

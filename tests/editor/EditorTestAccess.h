@@ -25,6 +25,23 @@ struct EditorTestAccess
     PresetDropdownLookAndFeel& presetDropdownLookAndFeel() const { return *editor.presetDropdownLookAndFeel; }
     PresetNavButtonLookAndFeel& presetNavButtonLookAndFeel() const { return *editor.presetNavButtonLookAndFeel; }
 
+    // Preset bar, menu and effect-module pop-up.
+    juce::TextButton& burgerButton() const { return editor.burgerButton; }
+    juce::TextButton& savePresetButton() const { return editor.savePresetButton; }
+    juce::ComboBox& presetBox() const { return editor.presetBox; }
+    juce::TextButton& previousPresetButton() const { return editor.previousPresetButton; }
+    juce::TextButton& nextPresetButton() const { return editor.nextPresetButton; }
+    PresetManager& presetManager() const { return *editor.presetManager; }
+    FxModulePopup& fxModulePopup() const { return *editor.fxModulePopup; }
+    juce::FileChooser* presetFileChooser() const { return editor.presetFileChooser.get(); }
+    void loadChosenPreset (const juce::File& file) const { editor.loadChosenPreset (file, nullptr); }
+    void saveChosenPreset (const juce::File& file) const { editor.saveChosenPreset (file, nullptr); }
+    void handleBurgerMenuResult (int itemId) const { editor.handleBurgerMenuResult (itemId); }
+    void setConfirmPresetReplace (std::function<void (const juce::File&, std::function<void (bool)>)> confirm) const
+    {
+        editor.confirmPresetReplace = std::move (confirm);
+    }
+
     // Time controls, gain controls, value labels and pages.
     juce::Slider& stutterTimeFreeSlider() const { return editor.stutterTimeFreeSlider; }
     juce::Slider& stutterTimeBpmSlider() const { return editor.stutterTimeBpmSlider; }

@@ -1,0 +1,79 @@
+#include "editor/widgets/PresetBar.h"
+
+namespace PresetBar
+{
+void fillPresetBox (juce::ComboBox& box, const juce::StringArray& factoryPresetNames)
+{
+    box.clear (juce::dontSendNotification);
+    box.addItem ("Load Custom Preset...", loadCustomPresetItemId);
+    box.addSeparator();
+
+    for (int index = 0; index < factoryPresetNames.size(); ++index)
+        if (factoryPresetNames[index].isNotEmpty())
+            box.addItem (factoryPresetNames[index], index + firstFactoryPresetItemId);
+}
+
+juce::PopupMenu createMenu()
+{
+    juce::PopupMenu menu;
+    menu.addItem (reset, "Reset");
+    menu.addSeparator();
+    menu.addItem (savePreset, "Save Preset");
+    menu.addItem (loadPreset, "Load Preset");
+    menu.addSeparator();
+    menu.addItem (manual, "Manual");
+    menu.addItem (help, "Help");
+    return menu;
+}
+
+bool isValidPresetFile (const juce::File& file, const juce::String& rootTag)
+{
+    if (! file.getFileExtension().equalsIgnoreCase (presetFileExtension))
+        return false;
+
+    const auto document = juce::parseXML (file);
+    return document != nullptr && document->getTagName().equalsIgnoreCase (rootTag);
+}
+
+bool canLoadPresetFile (const juce::File& file, const juce::String& rootTag)
+{
+    if (file.getFullPathName().isEmpty())
+        return false;
+
+    // A path that does not exist fails the attribute query, which counts as a folder.
+    if (! file.existsAsFile())
+        return false;
+
+    return isValidPresetFile (file, rootTag);
+}
+
+juce::File saveTargetFor (const juce::File& chosen)
+{
+    return chosen.getFileExtension().equalsIgnoreCase (presetFileExtension)
+               ? chosen
+               : chosen.withFileExtension (presetFileExtension);
+}
+
+bool wouldReplaceUnchosenFile (const juce::File& chosen)
+{
+    const auto target = saveTargetFor (chosen);
+    return target != chosen && target.exists();
+}
+
+juce::File documentationFileFor (const juce::File& pluginBinary)
+{
+    const auto folder = pluginBinary.getParentDirectory();
+
+    for (const auto& candidate : { folder.getSiblingFile ("Resources").getChildFile ("README.md"),
+                                   folder.getChildFile ("README.md") })
+        if (candidate.existsAsFile())
+            return candidate;
+
+    return {};
+}
+
+juce::File installedDocumentation()
+{
+    return documentationFileFor (juce::File::getSpecialLocation (juce::File::currentExecutableFile));
+}
+} // namespace PresetBar

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+// The fixed contents of the preset bar and the checks it makes on preset files; the editor's
+// preset-bar handlers use these.
+namespace PresetBar
+{
+// Drop-down: "Load Custom Preset..." (id 1), a separator, then the factory presets with id = index + 2.
+constexpr int loadCustomPresetItemId = 1;
+constexpr int firstFactoryPresetItemId = 2;
+void fillPresetBox (juce::ComboBox& box, const juce::StringArray& factoryPresetNames);
+
+// Menu ids.
+enum MenuItem { reset = 1, savePreset = 2, loadPreset = 3, manual = 4, help = 5 };
+juce::PopupMenu createMenu();
+
+constexpr const char* presetFileFilter = "*.rq7p";
+constexpr const char* presetFileExtension = ".rq7p";
+
+// Extension ".rq7p" in any letter case, parses as XML, root tag equal to rootTag in any case.
+bool isValidPresetFile (const juce::File& file, const juce::String& rootTag = "PARAMETERS");
+
+// The checks before a load: a non-empty path that is not a folder (a missing path counts as
+// one), then isValidPresetFile.
+bool canLoadPresetFile (const juce::File& file, const juce::String& rootTag = "PARAMETERS");
+
+// The file a save writes: the chosen file, its extension replaced by ".rq7p" unless it already
+// has that extension.
+juce::File saveTargetFor (const juce::File& chosen);
+
+// True when saving would replace a file the user did not pick: the renamed target exists.
+bool wouldReplaceUnchosenFile (const juce::File& chosen);
+
+// The plug-in's own documentation installed with it: README.md in the bundle's Resources folder
+// (beside the folder of the binary), or beside the binary. A missing file gives File().
+juce::File documentationFileFor (const juce::File& pluginBinary);
+juce::File installedDocumentation();
+} // namespace PresetBar
