@@ -388,3 +388,28 @@ TEST_F (PopupFixture, GearButtonOpensTheModuleOfItsSlotOverTheWholeEditor)
     EXPECT_TRUE (access.mainKnob (0).isVisible());
     EXPECT_TRUE (access.presetBox().isVisible());
 }
+
+// Writes the README's picture of the pop-up when TARROWIND_FX_POPUP_PICTURE names a file.
+TEST_F (PopupFixture, PictureForTheReadme)
+{
+    set (ParamID::delayMix, 40.0f);
+    set (ParamID::delayMixRange, 80.0f);
+    set (ParamID::delayTime, 375.0f);
+    set (ParamID::pageNum, 7.0f);
+    access.gearButton (1).onClick();
+    deliverPostedMessages();
+    ASSERT_EQ (popup.getTitleLabel().getText(), "DELAY");
+
+    const auto image = editor->createComponentSnapshot (editor->getLocalBounds(), true, 1.0f);
+    juce::MemoryOutputStream png;
+    ASSERT_TRUE (juce::PNGImageFormat().writeImageToStream (image, png));
+
+    const auto target = juce::SystemStats::getEnvironmentVariable ("TARROWIND_FX_POPUP_PICTURE", {});
+
+    if (target.isNotEmpty())
+    {
+        const juce::File file (juce::File::getCurrentWorkingDirectory().getChildFile (target));
+        file.deleteFile();
+        EXPECT_TRUE (file.replaceWithData (png.getData(), png.getDataSize()));
+    }
+}
