@@ -190,3 +190,28 @@ TEST (ModuleOutputPin, Compressor)
         s.pair (m.output, m.outputRange, -24.0f, 24.0f);
     });
 }
+
+TEST (ModuleOutputPin, Distortion)
+{
+    expectSameOutput<DistortionModule, referenceDistortionModule::DistortionModule> ([] (auto& m, Settings s)
+    {
+        m.follow = s.follow();
+        s.pair (m.drive, m.driveRange, 0.0f, 100.0f);
+        s.pair (m.tone, m.toneRange, 0.0f, 100.0f);
+        s.mix (m.mix, m.mixRange);
+        s.pair (m.input, m.inputRange, -24.0f, 24.0f);
+        s.pair (m.output, m.outputRange, -24.0f, 24.0f);
+    });
+}
+
+TEST (ModuleOutputPin, Telephone)
+{
+    expectSameOutput<TelephoneModule, referenceTelephoneModule::TelephoneModule> ([] (auto& m, Settings s)
+    {
+        m.follow = s.follow();
+        s.pair (m.peak, m.peakRange, 0.0f, 100.0f);
+        s.mix (m.mix, m.mixRange);
+        s.pair (m.input, m.inputRange, -24.0f, 24.0f);
+        s.pair (m.output, m.outputRange, -24.0f, 24.0f);
+    });
+}
