@@ -9,7 +9,6 @@
 // Mix, Input and Output sweep along the followed cycle.
 struct TapesimModule
 {
-    TapesimModule();
 
     float sampleRate = 44100.0f;
     int follow = fx::followStutter;
@@ -22,8 +21,8 @@ struct TapesimModule
 
     // One wobble delay per channel, each using its own channel 0.
     std::array<juce::dsp::DelayLine<float, juce::dsp::DelayLineInterpolationTypes::Linear>, 2> delayLine;
-    std::array<juce::dsp::IIR::Filter<float>, 2> lowPass;
-    std::array<juce::dsp::IIR::Filter<float>, 2> highPass;
+    std::array<fx::Biquad, 2> lowPass;
+    std::array<fx::Biquad, 2> highPass;
     float wowPhase = 0.0f, flutterPhase = 0.0f; // LFO phases in cycles, 0 to 1
     std::array<float, 2> noisePhase {};
 
@@ -35,6 +34,11 @@ struct TapesimModule
                          int refreshPosition, int refreshLength) noexcept;
 
 private:
+    // Per-sample results kept while their arguments hold still.
+    fx::CachedDecibelGain inputGain, outputGainCache;
+    fx::LastResult wowSine, flutterShape;
+    float wowIncrement = 0.0f, flutterIncrement = 0.0f; // LFO phase steps, set in prepare
+
     float followValue (float base, float range, int cyclePosition, int stutterLength,
                        int refreshPosition, int refreshLength) const noexcept
     {

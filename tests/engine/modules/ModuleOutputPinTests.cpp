@@ -90,7 +90,7 @@ struct Run
 // equal random streams for both), Process runs one sample. Noise draws are pinned too: both
 // start each sample from the same noise state and must leave it the same.
 template <typename Fresh, typename Old, typename Draw, typename Process>
-void expectSameOutput (Draw draw, Process process, int64_t maximumUlps, int channels = 2)
+void expectSameOutputWith (Draw draw, Process process, int64_t maximumUlps, float absoluteTolerance = 0.0f, int channels = 2)
 {
     for (double rate : { 22050.0, 44100.0, 48000.0, 96000.0 })
     {
@@ -111,7 +111,6 @@ void expectSameOutput (Draw draw, Process process, int64_t maximumUlps, int chan
             const int stutterLength = 200 + signal.nextInt (6000);
             const int refreshLength = stutterLength * (1 + signal.nextInt (3));
             const float level = signal.nextBool() ? 0.05f : 1.5f;
-            int64_t worst = 0;
 
             for (int block = 0; block < 8; ++block)
             {
@@ -143,7 +142,9 @@ void expectSameOutput (Draw draw, Process process, int64_t maximumUlps, int chan
 
                         ASSERT_EQ (noiseAfterFresh, noiseAfterOld) << "rate " << rate << " trial " << trial << " sample " << n;
                         const auto distance = ulpDistance (a, b);
-                        worst = std::max (worst, distance);
+                        if (std::abs (a - b) <= absoluteTolerance)
+                            continue;
+
                         ASSERT_LE (distance, maximumUlps) << a << " vs " << b << " rate " << rate << " trial " << trial
                                                           << " sample " << n << " channel " << ch;
                     }
@@ -157,10 +158,14 @@ auto plainProcess = [] (auto& m, float x, int ch, int cp, int sl, int rp, int rl
 { return m.processSample (x, ch, cp, sl, rp, rl); };
 
 template <typename Fresh, typename Old, typename Draw>
-void expectSameOutput (Draw draw, int64_t maximumUlps = 0)
+void expectSameOutput (Draw draw, int64_t maximumUlps = 0, float absoluteTolerance = 0.0f)
 {
-    expectSameOutput<Fresh, Old> (draw, plainProcess, maximumUlps);
+    expectSameOutputWith<Fresh, Old> (draw, plainProcess, maximumUlps, absoluteTolerance);
 }
+
+// Where the exact tanh replaced std::tanh (one ulp apart on about 5 % of arguments) the ulp
+// carries on through filters, delays and blends: a few float steps at full scale.
+constexpr float tanhTolerance = 8.0f * std::numeric_limits<float>::epsilon();
 } // namespace
 
 TEST (ModuleOutputPin, Vibrato)
@@ -214,4 +219,17 @@ TEST (ModuleOutputPin, Telephone)
         s.pair (m.input, m.inputRange, -24.0f, 24.0f);
         s.pair (m.output, m.outputRange, -24.0f, 24.0f);
     });
+}
+
+TEST (ModuleOutputPin, Tapesim)
+{
+    expectSameOutput<TapesimModule, referenceTapesimModule::TapesimModule> ([] (auto& m, Settings s)
+    {
+        m.follow = s.follow();
+        s.pair (m.wow, m.wowRange, 0.0f, 100.0f);
+        s.pair (m.flutter, m.flutterRange, 0.0f, 100.0f);
+        s.mix (m.mix, m.mixRange);
+        s.pair (m.input, m.inputRange, -24.0f, 24.0f);
+        s.pair (m.output, m.outputRange, -24.0f, 24.0f);
+    }, 1, tanhTolerance);
 }
