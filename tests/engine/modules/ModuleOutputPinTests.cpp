@@ -90,7 +90,7 @@ struct Run
 // equal random streams for both), Process runs one sample. Noise draws are pinned too: both
 // start each sample from the same noise state and must leave it the same.
 template <typename Fresh, typename Old, typename Draw, typename Process>
-void expectSameOutputWith (Draw draw, Process process, int64_t maximumUlps, float absoluteTolerance = 0.0f, int channels = 2)
+void expectSameOutputWith (Draw draw, Process process, int64_t maximumUlps, float tolerance = 0.0f, int channels = 2)
 {
     for (double rate : { 22050.0, 44100.0, 48000.0, 96000.0 })
     {
@@ -142,7 +142,7 @@ void expectSameOutputWith (Draw draw, Process process, int64_t maximumUlps, floa
 
                         ASSERT_EQ (noiseAfterFresh, noiseAfterOld) << "rate " << rate << " trial " << trial << " sample " << n;
                         const auto distance = ulpDistance (a, b);
-                        if (std::abs (a - b) <= absoluteTolerance)
+                        if (std::abs (a - b) <= tolerance * std::max (1.0f, std::abs (b)))
                             continue;
 
                         ASSERT_LE (distance, maximumUlps) << a << " vs " << b << " rate " << rate << " trial " << trial
@@ -158,13 +158,14 @@ auto plainProcess = [] (auto& m, float x, int ch, int cp, int sl, int rp, int rl
 { return m.processSample (x, ch, cp, sl, rp, rl); };
 
 template <typename Fresh, typename Old, typename Draw>
-void expectSameOutput (Draw draw, int64_t maximumUlps = 0, float absoluteTolerance = 0.0f)
+void expectSameOutput (Draw draw, int64_t maximumUlps = 0, float tolerance = 0.0f)
 {
-    expectSameOutputWith<Fresh, Old> (draw, plainProcess, maximumUlps, absoluteTolerance);
+    expectSameOutputWith<Fresh, Old> (draw, plainProcess, maximumUlps, tolerance);
 }
 
 // Where the exact tanh replaced std::tanh (one ulp apart on about 5 % of arguments) the ulp
-// carries on through filters, delays and blends: a few float steps at full scale.
+// carries on through filters, delays, blends and output gains: a few float steps relative to
+// full scale or to the output, whichever is larger.
 constexpr float tanhTolerance = 8.0f * std::numeric_limits<float>::epsilon();
 } // namespace
 
@@ -232,4 +233,47 @@ TEST (ModuleOutputPin, Tapesim)
         s.pair (m.input, m.inputRange, -24.0f, 24.0f);
         s.pair (m.output, m.outputRange, -24.0f, 24.0f);
     }, 1, tanhTolerance);
+}
+
+TEST (ModuleOutputPin, Saturation)
+{
+    expectSameOutput<SaturationModule, referenceSaturationModule::SaturationModule> ([] (auto& m, Settings s)
+    {
+        m.follow = s.follow();
+        s.pair (m.drive, m.driveRange, 0.0f, 100.0f);
+        s.pair (m.warmth, m.warmthRange, 0.0f, 100.0f);
+        s.mix (m.mix, m.mixRange);
+        s.pair (m.input, m.inputRange, -24.0f, 24.0f);
+        s.pair (m.output, m.outputRange, -24.0f, 24.0f);
+    }, 1, tanhTolerance);
+}
+
+TEST (ModuleOutputPin, Exciter)
+{
+    expectSameOutput<ExciterModule, referenceExciterModule::ExciterModule> ([] (auto& m, Settings s)
+    {
+        m.follow = s.follow();
+        s.pair (m.frequency, m.frequencyRange, 1000.0f, 20000.0f);
+        s.pair (m.amount, m.amountRange, 0.0f, 100.0f);
+        s.mix (m.mix, m.mixRange);
+        s.pair (m.input, m.inputRange, -24.0f, 24.0f);
+        s.pair (m.output, m.outputRange, -24.0f, 24.0f);
+    }, 1, tanhTolerance);
+}
+
+TEST (ModuleOutputPin, Vinyl)
+{
+    auto draw = [] (auto& m, Settings s)
+    {
+        m.follow = s.follow();
+        m.random.setSeed (s.random.nextInt64()); // its own noise source seeds itself from the clock
+        s.pair (m.age, m.ageRange, 0.0f, 100.0f);
+        s.mix (m.mix, m.mixRange);
+        s.pair (m.input, m.inputRange, -24.0f, 24.0f);
+        s.pair (m.output, m.outputRange, -24.0f, 24.0f);
+    };
+    auto process = [] (auto& m, float x, int ch, int cp, int sl, int rp, int rl, int index)
+    { return m.processSample (x, ch, cp, sl, rp, rl, index); };
+
+    expectSameOutputWith<VinylModule, referenceVinylModule::VinylModule> (draw, process, 0);
 }
