@@ -277,3 +277,19 @@ TEST (ModuleOutputPin, Vinyl)
 
     expectSameOutputWith<VinylModule, referenceVinylModule::VinylModule> (draw, process, 0);
 }
+
+TEST (ModuleOutputPin, LopassAndHipass)
+{
+    auto draw = [] (auto& m, Settings s)
+    {
+        m.follow = s.follow();
+        s.pair (m.frequency, m.frequencyRange, 20.0f, 18000.0f);
+        s.pair (m.q, m.qRange, 0.1f, 18.0f);
+        m.slope = s.stepped (0, 4);
+        s.mix (m.mix, m.mixRange);
+        s.pair (m.input, m.inputRange, -24.0f, 24.0f);
+        s.pair (m.output, m.outputRange, -24.0f, 24.0f);
+    };
+    expectSameOutput<LopassModule, referenceFilterModules::LopassModule> (draw);
+    expectSameOutput<HipassModule, referenceFilterModules::HipassModule> (draw);
+}
