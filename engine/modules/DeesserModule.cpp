@@ -62,11 +62,11 @@ float DeesserModule::processSample (float x, int channel, int cyclePosition, int
     auto& state = channelStates[c];
 
     const auto phase = fx::followPhase (follow, cyclePosition, stutterLength, refreshPosition, refreshLength);
-    const auto d = x * fx::decibelsToGain (fx::sweep (input, inputRange, phase));
+    const auto d = x * inputGain (fx::sweep (input, inputRange, phase));
     const auto mixNow = fx::sweep (mix, mixRange, phase);
 
     if (std::abs (mixNow) < 0.001f)
-        return fx::clampUnit (d * fx::decibelsToGain (fx::sweep (output, outputRange, phase)));
+        return fx::clampUnit (d * outputGain (fx::sweep (output, outputRange, phase)));
 
     state.frequencySmoothed.setTargetValue (fx::sweep (frequency, frequencyRange, phase));
     state.thresholdSmoothed.setTargetValue (fx::sweep (threshold, thresholdRange, phase));
@@ -87,5 +87,5 @@ float DeesserModule::processSample (float x, int channel, int cyclePosition, int
     const auto gain = std::pow (10.0f, std::min ((t - level) * ratioFactor, 0.0f) / 20.0f);
 
     return fx::clampUnit (((gain * high + low) * mixNow / 100.0f + (1.0f - mixNow / 100.0f) * d)
-                          * fx::decibelsToGain (fx::sweep (output, outputRange, phase)));
+                          * outputGain (fx::sweep (output, outputRange, phase)));
 }

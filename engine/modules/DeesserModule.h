@@ -31,4 +31,8 @@ struct DeesserModule
     void reset() noexcept;
     float processSample (float x, int channel, int cyclePosition, int stutterLength, int refreshPosition, int refreshLength) noexcept;
     void setCrossover (int channel, float crossoverFrequency) noexcept;
+
+private:
+    // Gains kept while Input and Output hold still.
+    fx::CachedDecibelGain inputGain, outputGain;
 };

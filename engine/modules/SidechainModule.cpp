@@ -132,7 +132,7 @@ float SidechainModule::processSample (float x, int cyclePosition, int stutterLen
     if (mixPercent <= 0.005f)
         return x;
 
-    const auto driven = fx::clampUnit (fx::decibelsToGain (inputDb) * x);
+    const auto driven = fx::clampUnit (inputGain (inputDb) * x);
 
     auto gain = 1.0f;
 
@@ -140,7 +140,7 @@ float SidechainModule::processSample (float x, int cyclePosition, int stutterLen
         gain = mode == fx::followStutter ? shapeGain (cyclePosition, stutterLength)
                                          : shapeGain (refreshPosition, refreshLength);
 
-    const auto volumeGain = volumeDb <= silentVolume ? 0.0f : fx::decibelsToGain (volumeDb);
+    const auto volumeGain = volumeDb <= silentVolume ? 0.0f : volumeGainCache (volumeDb);
     auto wet = gain * driven * volumeGain;
 
     if (mode == fx::followStutter)
@@ -148,5 +148,5 @@ float SidechainModule::processSample (float x, int cyclePosition, int stutterLen
     else
         wet = segmentFade.fadeOutTail (segmentFade.applyToSlice (wet, refreshPosition, refreshLength), refreshPosition, refreshLength);
 
-    return fx::clampUnit ((driven + mixPercent * 0.01f * (wet - driven)) * fx::decibelsToGain (outputDb));
+    return fx::clampUnit ((driven + mixPercent * 0.01f * (wet - driven)) * outputGain (outputDb));
 }

@@ -44,6 +44,8 @@ struct SidechainModule
     void loadShape (const void* data, size_t numBytes, juce::AudioBuffer<float>& buffer);
 
 private:
+    // Gains kept while their (smoothed) decibels hold still.
+    fx::CachedDecibelGain inputGain, volumeGainCache, outputGain;
     float shapeGain (int position, int length) const noexcept;
 
     std::atomic<bool> resetRequested { false };
