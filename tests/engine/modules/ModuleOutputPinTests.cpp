@@ -293,3 +293,89 @@ TEST (ModuleOutputPin, LopassAndHipass)
     expectSameOutput<LopassModule, referenceFilterModules::LopassModule> (draw);
     expectSameOutput<HipassModule, referenceFilterModules::HipassModule> (draw);
 }
+
+TEST (ModuleOutputPin, TremoloBitcrusherLofi)
+{
+    expectSameOutput<TremoloModule, referenceTremoloModule::TremoloModule> ([] (auto& m, Settings s)
+    {
+        m.follow = s.follow();
+        s.pair (m.speed, m.speedRange, 0.1f, 20.0f);
+        s.pair (m.depth, m.depthRange, 0.0f, 100.0f);
+        s.mix (m.mix, m.mixRange);
+        s.pair (m.input, m.inputRange, -24.0f, 24.0f);
+        s.pair (m.output, m.outputRange, -24.0f, 24.0f);
+    });
+    expectSameOutput<BitcrusherModule, referenceBitcrusherModule::BitcrusherModule> ([] (auto& m, Settings s)
+    {
+        m.follow = s.follow();
+        s.pair (m.bits, m.bitsRange, 1.0f, 16.0f);
+        if (s.random.nextBool())
+            m.bits = m.bitsRange = s.stepped (1, 16);
+        s.mix (m.mix, m.mixRange);
+        s.pair (m.input, m.inputRange, -24.0f, 24.0f);
+        s.pair (m.output, m.outputRange, -24.0f, 24.0f);
+    });
+    expectSameOutput<LofiModule, referenceLofiModule::LofiModule> ([] (auto& m, Settings s)
+    {
+        m.follow = s.follow();
+        s.pair (m.degrade, m.degradeRange, 0.0f, 100.0f);
+        s.mix (m.mix, m.mixRange);
+        s.pair (m.input, m.inputRange, -24.0f, 24.0f);
+        s.pair (m.output, m.outputRange, -24.0f, 24.0f);
+    });
+}
+
+TEST (ModuleOutputPin, GateAndDeesser)
+{
+    expectSameOutput<GateModule, referenceGateModule::GateModule> ([] (auto& m, Settings s)
+    {
+        m.follow = s.follow();
+        s.pair (m.threshold, m.thresholdRange, -60.0f, 0.0f);
+        s.mix (m.mix, m.mixRange);
+        s.pair (m.attack, m.attackRange, 1.0f, 100.0f);
+        s.pair (m.release, m.releaseRange, 10.0f, 500.0f);
+        s.pair (m.input, m.inputRange, -24.0f, 24.0f);
+        s.pair (m.output, m.outputRange, -24.0f, 24.0f);
+    });
+    expectSameOutput<DeesserModule, referenceDeesserModule::DeesserModule> ([] (auto& m, Settings s)
+    {
+        m.follow = s.follow();
+        s.pair (m.frequency, m.frequencyRange, 1000.0f, 10000.0f);
+        s.pair (m.threshold, m.thresholdRange, -50.0f, 0.0f);
+        s.mix (m.mix, m.mixRange);
+        s.pair (m.input, m.inputRange, -24.0f, 24.0f);
+        s.pair (m.output, m.outputRange, -24.0f, 24.0f);
+    });
+}
+
+TEST (ModuleOutputPin, SidechainAndFade)
+{
+    auto drawVolume = [] (auto& m, Settings s)
+    {
+        m.follow = s.follow();
+        s.pair (m.volume, m.volumeRange, -60.1f, 0.0f);
+        s.mix (m.mix, m.mixRange);
+        s.pair (m.input, m.inputRange, -24.0f, 24.0f);
+        s.pair (m.output, m.outputRange, -24.0f, 24.0f);
+    };
+
+    expectSameOutputWith<SidechainModule, referenceSidechainModule::SidechainModule> (
+        [drawVolume] (auto& m, Settings s)
+        {
+            drawVolume (m, s);
+            m.shape = s.stepped (0, 6);
+        },
+        [] (auto& m, float x, int, int cp, int sl, int rp, int rl, int i)
+        { return m.processSample (x, cp, sl, rp, rl, i % 300 < 250, sl, rl); },
+        0);
+
+    expectSameOutputWith<FadeModule, referenceFadeModule::FadeModule> (
+        [drawVolume] (auto& m, Settings s)
+        {
+            drawVolume (m, s);
+            m.curve = s.stepped (0, 2);
+        },
+        [] (auto& m, float x, int, int cp, int sl, int rp, int rl, int)
+        { return m.processSample (x, cp, sl, rp, rl); },
+        0);
+}
