@@ -83,9 +83,24 @@ void SidechainModule::reset()
     outputSmoothed.setCurrentAndTargetValue (output);
 }
 
-float SidechainModule::shapeGain (int position, int length) const noexcept
+float SidechainModule::shapeGain (int position, int length) noexcept
 {
-    const auto& curve = shapes[fx::stepIndex (shape, 0, numShapes - 1)];
+    // Every channel of a frame asks for the same point of the same curve.
+    const int shapeIndex = fx::stepIndex (shape, 0, numShapes - 1);
+
+    if (position == lastShapePosition && length == lastShapeLength && shapeIndex == lastShapeIndex)
+        return lastShapeGain;
+
+    lastShapePosition = position;
+    lastShapeLength = length;
+    lastShapeIndex = shapeIndex;
+    lastShapeGain = computeShapeGain (shapeIndex, position, length);
+    return lastShapeGain;
+}
+
+float SidechainModule::computeShapeGain (int shapeIndex, int position, int length) const noexcept
+{
+    const auto& curve = shapes[shapeIndex];
     const int n = curve.getNumSamples();
 
     if (n <= 0)
