@@ -53,6 +53,20 @@ void DeesserModule::setCrossover (int channel, float crossoverFrequency) noexcep
         state.highPass.setCutoffFrequency (f);
 }
 
+float DeesserModule::highBandGain (float envelope, float thresholdDb) noexcept
+{
+    // Clear below the threshold (by 0.1 %, 0.009 dB, far beyond log10's rounding) the gain is
+    // pow (10, 0) = 1 exactly, found without a log10 and a pow per sample.
+    const auto thresholdGain = thresholdGainCache (thresholdDb, [] (float t) { return std::pow (10.0f, t / 20.0f); });
+
+    if (envelope > 0.0f && thresholdDb > -100.0f && ratioFactor >= 0.0f && std::isfinite (thresholdGain)
+        && envelope < thresholdGain * 0.999f)
+        return 1.0f;
+
+    const auto level = envelope > 0.0f ? std::max (20.0f * std::log10 (envelope), -100.0f) : -100.0f;
+    return std::pow (10.0f, std::min ((thresholdDb - level) * ratioFactor, 0.0f) / 20.0f);
+}
+
 float DeesserModule::processSample (float x, int channel, int cyclePosition, int stutterLength, int refreshPosition, int refreshLength) noexcept
 {
     if (follow == fx::followInactive || numChannels < 1)
@@ -83,8 +97,7 @@ float DeesserModule::processSample (float x, int channel, int cyclePosition, int
     const auto k = a > state.envelope ? state.attackCoefficient : state.releaseCoefficient;
     state.envelope = (state.envelope - a) * k + a;
 
-    const auto level = state.envelope > 0.0f ? std::max (20.0f * std::log10 (state.envelope), -100.0f) : -100.0f;
-    const auto gain = std::pow (10.0f, std::min ((t - level) * ratioFactor, 0.0f) / 20.0f);
+    const auto gain = highBandGain (state.envelope, t);
 
     return fx::clampUnit (((gain * high + low) * mixNow / 100.0f + (1.0f - mixNow / 100.0f) * d)
                           * outputGain (fx::sweep (output, outputRange, phase)));

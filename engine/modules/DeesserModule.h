@@ -35,4 +35,8 @@ struct DeesserModule
 private:
     // Gains kept while Input and Output hold still.
     fx::CachedDecibelGain inputGain, outputGain;
+
+    // Gain of the high band for its envelope and the threshold in decibels.
+    float highBandGain (float envelope, float thresholdDb) noexcept;
+    fx::LastResult thresholdGainCache;
 };
