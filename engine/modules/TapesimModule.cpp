@@ -18,15 +18,10 @@ void TapesimModule::prepare (const juce::dsp::ProcessSpec& spec)
     wowIncrement = 0.5f / sampleRate;
     flutterIncrement = 15.0f / sampleRate;
 
-    // Each line only ever uses its own channel 0, so it is prepared for one channel.
-    const juce::dsp::ProcessSpec lineSpec { spec.sampleRate, spec.maximumBlockSize, 1 };
     const int maximumDelay = 1 + (int) (sampleRate * 0.01f);
 
     for (auto& line : delayLine)
-    {
-        line.prepare (lineSpec);
-        line.setMaximumDelayInSamples (maximumDelay);
-    }
+        line.prepare (maximumDelay);
 
     updateCoefficients();
     reset();
@@ -87,7 +82,7 @@ float TapesimModule::processSample (float x, int channel, int cyclePosition, int
     if (saturation >= 0.001f)
         taped = fx::roundedTanh ((3.0f * saturation + 1.0f) * taped) / (0.5f * saturation + 1.0f);
 
-    delayLine[ch].pushSample (0, taped);
+    delayLine[ch].pushSample (taped);
 
     if (channel == 0)
     {
@@ -113,7 +108,7 @@ float TapesimModule::processSample (float x, int channel, int cyclePosition, int
 
     // One sample plus up to +-(wow + flutter) milliseconds, never below 0.1 samples nor above 10 ms.
     const float delaySamples = std::clamp (1.0f + (wowMs + flutterMs) * 0.001f * sampleRate, 0.1f, 0.01f * sampleRate);
-    const float wobbled = delayLine[ch].popSample (0, delaySamples);
+    const float wobbled = delayLine[ch].popSample (delaySamples);
 
     float hiss = 0.0f;
     const float noiseAmount = wowNow * 0.005f;
