@@ -130,10 +130,12 @@ float CompressorModule::processSample (float x, int channel, int cyclePosition, 
     // At rest the follower sits at 1 and the smoother on its target, so these repeat.
     const auto target = followerArcsine (follower, [] (float f) { return std::asin (f); }) / halfPi;
     auto smoothed = gainState[c];
-    const auto overshootDb = overshootDecibels (smoothed / target, decibelsOf);
+    const auto overshoot = smoothed / target;
     float coefficient;
 
-    if (overshootDb < 0.0f)
+    // decibelsOf is negative exactly for ratios below 1 (-100 at the floor, and log10 keeps its
+    // sign right down to the float next to 1), so the release test needs no log10.
+    if (overshoot < 1.0f)
     {
         // Release: rise by 5 dB per release time.
         attackPeak[c] = -1.0f;
@@ -142,6 +144,7 @@ float CompressorModule::processSample (float x, int channel, int cyclePosition, 
     else
     {
         // Attack: the larger the overshoot since the last release step, the faster.
+        const auto overshootDb = overshootDecibels (overshoot, decibelsOf);
         const auto peak = std::isfinite (overshootDb) ? overshootDb : 1.0f;
 
         if (attackPeak[c] == -1.0f || peak > attackPeak[c])

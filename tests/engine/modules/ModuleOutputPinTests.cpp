@@ -379,3 +379,11 @@ TEST (ModuleOutputPin, SidechainAndFade)
         { return m.processSample (x, cp, sl, rp, rl); },
         0);
 }
+
+// The compressor's release test reads "ratio below 1" for "below 0 dB": true for every float
+// around 1, where a log10 that lost its sign would break it.
+TEST (ModuleOutputPin, DecibelSignMatchesRatioBelowOne)
+{
+    for (float r = 0.999f; r <= 1.001f; r = std::nextafter (r, 2.0f))
+        ASSERT_EQ (20.0f * std::log10 (r) < 0.0f, r < 1.0f) << r;
+}
