@@ -8,8 +8,7 @@ void DeesserModule::prepare (const juce::dsp::ProcessSpec& spec)
     for (int channel = 0; channel < numChannels; ++channel)
     {
         auto& state = channelStates[channel];
-        state.lowPass.prepare (spec);
-        state.highPass.prepare (spec);
+        state.crossover.prepare (spec.sampleRate);
         state.frequencySmoothed.reset ((int) std::floor (spec.sampleRate * 0.05));
         state.thresholdSmoothed.reset ((int) std::floor (spec.sampleRate * 0.02));
         state.attackCoefficient = (float) std::exp (-1.0 / (spec.sampleRate * 0.0001)); // 0.1 ms
@@ -25,8 +24,7 @@ void DeesserModule::reset() noexcept
     for (int channel = 0; channel < numChannels; ++channel)
     {
         auto& state = channelStates[channel];
-        state.lowPass.reset();
-        state.highPass.reset();
+        state.crossover.reset();
         state.envelope = 0.0f;
         state.frequencySmoothed.setCurrentAndTargetValue (frequency);
         state.thresholdSmoothed.setCurrentAndTargetValue (threshold);
@@ -39,18 +37,13 @@ void DeesserModule::setCrossover (int channel, float crossoverFrequency) noexcep
         return;
 
     auto& state = channelStates[channel];
-    state.lowPass.setType (juce::dsp::LinkwitzRileyFilterType::lowpass);
-    state.highPass.setType (juce::dsp::LinkwitzRileyFilterType::highpass);
 
     // Held below the Nyquist frequency so hosts below about 20 kHz stay stable.
     const auto f = std::min (crossoverFrequency, 0.49f * sampleRate);
 
     // The filters recompute their coefficients on every call; skip that while the crossover holds.
-    if (f != state.lowPass.getCutoffFrequency())
-        state.lowPass.setCutoffFrequency (f);
-
-    if (f != state.highPass.getCutoffFrequency())
-        state.highPass.setCutoffFrequency (f);
+    if (f != state.crossover.getCutoffFrequency())
+        state.crossover.setCutoffFrequency (f);
 }
 
 float DeesserModule::highBandGain (float envelope, float thresholdDb) noexcept
@@ -89,8 +82,8 @@ float DeesserModule::processSample (float x, int channel, int cyclePosition, int
 
     setCrossover (c, f);
 
-    const auto low = state.lowPass.processSample (0, d);
-    const auto high = state.highPass.processSample (0, d);
+    float low, high;
+    state.crossover.processSample (d, low, high);
 
     // Fast peak follower of the high band: 0.1 ms up, 10 ms down.
     const auto a = std::abs (high);
