@@ -26,7 +26,7 @@ struct TapesimModule
     // modulo operations.
     struct WobbleLine
     {
-        std::vector<float> buffer; // sized in prepare
+        std::vector<float> buffer = std::vector<float> (4, 0.0f); // resized in prepare
         int totalSize = 4;
         int writePosition = 0, readPosition = 0;
         int delayWhole = 0;
@@ -96,7 +96,7 @@ private:
     // Per-sample results kept while their arguments hold still.
     fx::CachedDecibelGain inputGain, outputGainCache;
     fx::LastResult wowSine, flutterShape;
-    float wowIncrement = 0.0f, flutterIncrement = 0.0f; // LFO phase steps, set in prepare
+    float wowIncrement = 0.5f / 44100.0f, flutterIncrement = 15.0f / 44100.0f; // LFO phase steps, set in prepare
 
     float followValue (float base, float range, int cyclePosition, int stutterLength,
                        int refreshPosition, int refreshLength) const noexcept
