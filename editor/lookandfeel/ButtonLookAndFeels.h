@@ -18,69 +18,38 @@ private:
     JUCE_DECLARE_NON_COPYABLE (GearButtonLookAndFeel)
 };
 
-// The previous and next page arrows.
-class PageNumButtonLookAndFeel : public juce::LookAndFeel_V4
+// A button whose icon is part of the page image: it draws nothing and only takes the click.
+class PrintedButtonLookAndFeel : public juce::LookAndFeel_V4
 {
 public:
-    PageNumButtonLookAndFeel() = default;
+    PrintedButtonLookAndFeel() = default;
 
     void drawButtonBackground (juce::Graphics&, juce::Button&, const juce::Colour&, bool, bool) override {}
     void drawButtonText (juce::Graphics&, juce::TextButton&, bool, bool) override {}
 
 private:
-    JUCE_DECLARE_NON_COPYABLE (PageNumButtonLookAndFeel)
+    JUCE_DECLARE_NON_COPYABLE (PrintedButtonLookAndFeel)
 };
+
+// A printed button of the preset bar, which keeps the editor's scale.
+class ScaledPrintedButtonLookAndFeel : public PrintedButtonLookAndFeel
+{
+public:
+    void setScale (float newScale) noexcept { scale = newScale; }
+    float getScale() const noexcept { return scale; }
+
+private:
+    float scale = 1.0f;
+};
+
+// The previous and next page arrows.
+class PageNumButtonLookAndFeel : public PrintedButtonLookAndFeel {};
 
 // The preset bar's menu button.
-class BurgerMenuButtonLookAndFeel : public juce::LookAndFeel_V4
-{
-public:
-    BurgerMenuButtonLookAndFeel() = default;
-
-    void setScale (float newScale) noexcept { scale = newScale; }
-    float getScale() const noexcept { return scale; }
-
-    void drawButtonBackground (juce::Graphics&, juce::Button&, const juce::Colour&, bool, bool) override {}
-    void drawButtonText (juce::Graphics&, juce::TextButton&, bool, bool) override {}
-
-private:
-    float scale = 1.0f;
-
-    JUCE_DECLARE_NON_COPYABLE (BurgerMenuButtonLookAndFeel)
-};
+class BurgerMenuButtonLookAndFeel : public ScaledPrintedButtonLookAndFeel {};
 
 // The preset bar's save button.
-class PresetSaveButtonLookAndFeel : public juce::LookAndFeel_V4
-{
-public:
-    PresetSaveButtonLookAndFeel() = default;
-
-    void setScale (float newScale) noexcept { scale = newScale; }
-    float getScale() const noexcept { return scale; }
-
-    void drawButtonBackground (juce::Graphics&, juce::Button&, const juce::Colour&, bool, bool) override {}
-    void drawButtonText (juce::Graphics&, juce::TextButton&, bool, bool) override {}
-
-private:
-    float scale = 1.0f;
-
-    JUCE_DECLARE_NON_COPYABLE (PresetSaveButtonLookAndFeel)
-};
+class PresetSaveButtonLookAndFeel : public ScaledPrintedButtonLookAndFeel {};
 
 // The preset bar's previous and next arrows.
-class PresetNavButtonLookAndFeel : public juce::LookAndFeel_V4
-{
-public:
-    PresetNavButtonLookAndFeel() = default;
-
-    void setScale (float newScale) noexcept { scale = newScale; }
-    float getScale() const noexcept { return scale; }
-
-    void drawButtonBackground (juce::Graphics&, juce::Button&, const juce::Colour&, bool, bool) override {}
-    void drawButtonText (juce::Graphics&, juce::TextButton&, bool, bool) override {}
-
-private:
-    float scale = 1.0f;
-
-    JUCE_DECLARE_NON_COPYABLE (PresetNavButtonLookAndFeel)
-};
+class PresetNavButtonLookAndFeel : public ScaledPrintedButtonLookAndFeel {};
