@@ -3,6 +3,7 @@
 #include "core/ParameterTreeHost.h"
 #include "core/Parameters.h"
 #include "engine/StutterEngine.h"
+#include "support/SignalMeasure.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 #include <vector>
@@ -62,11 +63,5 @@ struct EngineHarness
 // Reproducible white noise in [-amplitude, amplitude].
 inline std::vector<float> noise (int length, int seed, float amplitude = 0.9f)
 {
-    juce::Random random (seed);
-    std::vector<float> samples ((size_t) length);
-
-    for (auto& s : samples)
-        s = amplitude * (random.nextFloat() * 2.0f - 1.0f);
-
-    return samples;
+    return SignalMeasure::noise (length, amplitude, seed);
 }
