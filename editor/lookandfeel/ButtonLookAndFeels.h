@@ -1,6 +1,6 @@
 #pragma once
 
-#include <juce_gui_basics/juce_gui_basics.h>
+#include "editor/lookandfeel/ScaledLookAndFeel.h"
 
 // Buttons whose icons are printed in the page image: their look-and-feels leave the image
 // visible and only take the click.
@@ -19,7 +19,8 @@ private:
 };
 
 // A button whose icon is part of the page image: it draws nothing and only takes the click.
-class PrintedButtonLookAndFeel : public juce::LookAndFeel_V4
+// The preset bar's buttons are given the editor's scale; the page arrows are not.
+class PrintedButtonLookAndFeel : public ScaledLookAndFeel
 {
 public:
     PrintedButtonLookAndFeel() = default;
@@ -31,25 +32,14 @@ private:
     JUCE_DECLARE_NON_COPYABLE (PrintedButtonLookAndFeel)
 };
 
-// A printed button of the preset bar, which keeps the editor's scale.
-class ScaledPrintedButtonLookAndFeel : public PrintedButtonLookAndFeel
-{
-public:
-    void setScale (float newScale) noexcept { scale = newScale; }
-    float getScale() const noexcept { return scale; }
-
-private:
-    float scale = 1.0f;
-};
-
 // The previous and next page arrows.
 class PageNumButtonLookAndFeel : public PrintedButtonLookAndFeel {};
 
 // The preset bar's menu button.
-class BurgerMenuButtonLookAndFeel : public ScaledPrintedButtonLookAndFeel {};
+class BurgerMenuButtonLookAndFeel : public PrintedButtonLookAndFeel {};
 
 // The preset bar's save button.
-class PresetSaveButtonLookAndFeel : public ScaledPrintedButtonLookAndFeel {};
+class PresetSaveButtonLookAndFeel : public PrintedButtonLookAndFeel {};
 
 // The preset bar's previous and next arrows.
-class PresetNavButtonLookAndFeel : public ScaledPrintedButtonLookAndFeel {};
+class PresetNavButtonLookAndFeel : public PrintedButtonLookAndFeel {};
