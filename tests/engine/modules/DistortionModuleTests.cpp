@@ -14,10 +14,7 @@ DistortionModule makeDistortion (float drive, float tone, float inputDb = 0.0f, 
     DistortionModule m;
     m.drive = m.driveRange = drive;
     m.tone = m.toneRange = tone;
-    m.input = m.inputRange = inputDb;
-    m.output = m.outputRange = outputDb;
-    m.mix = m.mixRange = 100.0f;
-    m.prepare (spec (rate));
+    prepareFullyWet (m, inputDb, outputDb, rate);
     return m;
 }
 } // namespace

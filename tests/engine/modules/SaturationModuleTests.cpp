@@ -14,10 +14,7 @@ SaturationModule makeSaturation (float drive, float warmth, float inputDb = 0.0f
     SaturationModule m;
     m.drive = m.driveRange = drive;
     m.warmth = m.warmthRange = warmth;
-    m.input = m.inputRange = inputDb;
-    m.output = m.outputRange = outputDb;
-    m.mix = m.mixRange = 100.0f;
-    m.prepare (spec (rate));
+    prepareFullyWet (m, inputDb, outputDb, rate);
     return m;
 }
 } // namespace
