@@ -33,15 +33,40 @@ void setValue (TarrowindAudioProcessor& processor, const juce::String& id, float
     parameter->setValueNotifyingHost (parameter->convertTo0to1 (value));
 }
 
+// Moves every Range twin well away from its setting (0.4 of the normalised range), so every
+// setting of every module sweeps along its cycle.
+void sweepEverySetting (TarrowindAudioProcessor& processor)
+{
+    for (auto* p : processor.getParameters())
+    {
+        auto* ranged = dynamic_cast<juce::RangedAudioParameter*> (p);
+
+        if (ranged == nullptr || ! ranged->paramID.endsWith ("Range"))
+            continue;
+
+        auto* main = processor.parameters.getParameter (ranged->paramID.dropLastCharacters (5));
+
+        if (main == nullptr)
+            continue;
+
+        const auto v = main->getValue();
+        ranged->setValueNotifyingHost (v > 0.5f ? v - 0.4f : v + 0.4f);
+    }
+}
+
 // The engine's block processing while the transport runs (default cycles: "1/8 D" slices in
-// "1/4" periods at 120 BPM), with no module or with every module active.
-void engineBlock (benchmark::State& state, bool allModulesActive)
+// "1/4" periods at 120 BPM), with no module or with every module active (settings static, or
+// all sweeping).
+void engineBlock (benchmark::State& state, bool allModulesActive, bool sweeping = false)
 {
     auto processor = std::make_unique<TarrowindAudioProcessor>();
 
     if (allModulesActive)
         for (const char* prefix : fxModulePrefixes)
             setValue (*processor, juce::String (prefix) + "Mix", 50.0f);
+
+    if (sweeping)
+        sweepEverySetting (*processor);
 
     processor->prepareToPlay (sampleRate, blockSize);
 
@@ -64,8 +89,10 @@ void engineBlock (benchmark::State& state, bool allModulesActive)
 
 void engineBlockNoModules (benchmark::State& state) { engineBlock (state, false); }
 void engineBlockAllModules (benchmark::State& state) { engineBlock (state, true); }
+void engineBlockAllModulesSweeping (benchmark::State& state) { engineBlock (state, true, true); }
 BENCHMARK (engineBlockNoModules);
 BENCHMARK (engineBlockAllModules);
+BENCHMARK (engineBlockAllModulesSweeping);
 
 // One full hand-over pass, as every single parameter change runs it (all modules already active,
 // the common case once a preset is loaded, and all at their defaults).

@@ -25,8 +25,8 @@ float BitcrusherModule::processSample (float x, int channel, int cyclePosition, 
         return x;
 
     const float mixNow = followValue (mix, mixRange, cyclePosition, stutterLength, refreshPosition, refreshLength);
-    const float driven = fx::clampUnit (x) * fx::decibelsToGain (input);
-    const float outputGain = fx::decibelsToGain (output);
+    const float driven = fx::clampUnit (x) * inputGain (input);
+    const float outputGain = outputGainCache (output);
 
     if (std::abs (mixNow) < 0.001f)
         return fx::clampUnit (driven * outputGain);
@@ -43,7 +43,7 @@ float BitcrusherModule::processSample (float x, int channel, int cyclePosition, 
         else
         {
             // powf keeps swept, fractional depths between the whole-bit grids.
-            const float step = 2.0f / std::pow (2.0f, bitDepth);
+            const float step = 2.0f / powerOfTwo (bitDepth, [] (float b) { return std::pow (2.0f, b); });
             const float dither = ((float) fx::Noise::next() / (float) fx::Noise::maximum - 0.5f) * step * 0.5f;
             held[i] = fx::clampUnit (std::round ((driven + dither) / step) * step);
         }

@@ -34,6 +34,9 @@ struct BitcrusherModule
     static int holdLength (float bitDepth) noexcept;
 
 private:
+    // Per-sample results kept while their arguments hold still.
+    fx::CachedDecibelGain inputGain, outputGainCache;
+    fx::LastResult powerOfTwo;
     float followValue (float base, float range, int cyclePosition, int stutterLength,
                        int refreshPosition, int refreshLength) const noexcept
     {

@@ -97,9 +97,9 @@ float CompressorModule::processSample (float x, int channel, int cyclePosition, 
         return x;
 
     const auto phase = fx::followPhase (mode, cyclePosition, stutterLength, refreshPosition, refreshLength);
-    const auto driven = fx::decibelsToGainNoFloor (fx::sweep (input, inputRange, phase)) * x;
+    const auto driven = inputGain (fx::sweep (input, inputRange, phase), fx::decibelsToGainNoFloor) * x;
     const auto mixPercent = fx::sweep (mix, mixRange, phase);
-    const auto outputGain = fx::decibelsToGainNoFloor (fx::sweep (output, outputRange, phase));
+    const auto outputGain = outputGainCache (fx::sweep (output, outputRange, phase), fx::decibelsToGainNoFloor);
 
     if (mixPercent < 0.001f)
         return fx::clampUnit (driven * outputGain);
@@ -114,8 +114,10 @@ float CompressorModule::processSample (float x, int channel, int cyclePosition, 
 
     // Follower: more reduction is taken at once, less is given back at a level-dependent rate.
     auto follower = detectorEnvelope[c];
+    // Below the threshold the target is exactly 1 and the exponent repeats.
     const auto step = targetGain > follower
-                          ? std::pow (10.0f, std::max (2.0f, -decibelsOf (targetGain)) * detectorCoefficient * 0.05f) - 1.0f
+                          ? followerPower (std::max (2.0f, -decibelsOf (targetGain)) * detectorCoefficient * 0.05f,
+                                           [] (float e) { return std::pow (10.0f, e); }) - 1.0f
                           : 1.0f;
     follower += (targetGain - follower) * step;
 
@@ -125,26 +127,40 @@ float CompressorModule::processSample (float x, int channel, int cyclePosition, 
     detectorEnvelope[c] = follower;
 
     // Smoother in the arcsine domain.
-    const auto target = std::asin (follower) / halfPi;
+    // At rest the follower sits at 1 and the smoother on its target, so these repeat.
+    const auto target = followerArcsine (follower, [] (float f) { return std::asin (f); }) / halfPi;
     auto smoothed = gainState[c];
-    const auto overshootDb = decibelsOf (smoothed / target);
+    const auto overshoot = smoothed / target;
     float coefficient;
 
-    if (overshootDb < 0.0f)
+    // decibelsOf is negative exactly for ratios below 1 (-100 at the floor, and log10 keeps its
+    // sign right down to the float next to 1), so the release test needs no log10.
+    if (overshoot < 1.0f)
     {
         // Release: rise by 5 dB per release time.
         attackPeak[c] = -1.0f;
-        coefficient = std::pow (10.0f, (5.0f / (releaseMs * sampleRate * 0.001f)) * 0.05f);
+        coefficient = releasePower ((5.0f / (releaseMs * sampleRate * 0.001f)) * 0.05f, [] (float e) { return std::pow (10.0f, e); });
     }
     else
     {
         // Attack: the larger the overshoot since the last release step, the faster.
+        const auto overshootDb = overshootDecibels (overshoot, decibelsOf);
         const auto peak = std::isfinite (overshootDb) ? overshootDb : 1.0f;
 
         if (attackPeak[c] == -1.0f || peak > attackPeak[c])
             attackPeak[c] = peak;
 
-        coefficient = 1.0f - std::pow (0.25f / std::max (0.5f, attackPeak[c]), attackExponent);
+        const auto base = 0.25f / std::max (0.5f, attackPeak[c]);
+
+        // Two arguments, both still between attack peaks and setting moves.
+        if (base != attackBase || attackExponent != attackPowerExponent)
+        {
+            attackBase = base;
+            attackPowerExponent = attackExponent;
+            attackPower = std::pow (base, attackExponent);
+        }
+
+        coefficient = 1.0f - attackPower;
     }
 
     if (coefficient < 1.0f)
@@ -155,5 +171,5 @@ float CompressorModule::processSample (float x, int channel, int cyclePosition, 
     gainState[c] = smoothed;
 
     const auto m = mixPercent / 100.0f;
-    return outputGain * driven * (std::sin (smoothed * halfPi) * m * makeupGain + (1.0f - m));
+    return outputGain * driven * (smoothedSine (smoothed, [] (float g) { return std::sin (g * halfPi); }) * m * makeupGain + (1.0f - m));
 }

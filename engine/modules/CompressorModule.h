@@ -56,5 +56,13 @@ private:
     };
 
     CurveCache cache;
+
+    // Per-sample results that repeat while their arguments hold still (at rest, below the
+    // threshold, or while settings do not move); each equals computing it afresh.
+    fx::LastResult inputGain, outputGainCache, followerPower, followerArcsine, overshootDecibels,
+        releasePower, smoothedSine;
+    float attackBase = std::numeric_limits<float>::quiet_NaN();
+    float attackPowerExponent = std::numeric_limits<float>::quiet_NaN();
+    float attackPower = 0.0f;
     float curveThreshold = -12.0f; // the threshold of the last setParams, in dB
 };

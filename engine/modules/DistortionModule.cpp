@@ -2,6 +2,13 @@
 
 namespace
 {
+// Both channels' stages get the same coefficients, computed once.
+void installBoth (fx::Biquad (&stage)[2], const std::array<float, 6>& values) noexcept
+{
+    stage[0].setCoefficients (values);
+    stage[1].coefficients = stage[0].coefficients;
+}
+
 float signOf (float v) noexcept { return v > 0.0f ? 1.0f : -1.0f; }
 } // namespace
 
@@ -9,12 +16,6 @@ void DistortionModule::prepare (const juce::dsp::ProcessSpec& spec)
 {
     sampleRate = (float) spec.sampleRate;
 
-    // One biquad coefficient set per stage, shared by both channels and rewritten in place.
-    for (auto* stage : { highPass, peakFilter, lowPass })
-    {
-        stage[0].coefficients = fx::makeBiquadStorage();
-        stage[1].coefficients = stage[0].coefficients;
-    }
 
     reset();
 }
@@ -44,12 +45,12 @@ void DistortionModule::updateCoefficients (float tonePercent) noexcept
     // below it the filters stay stable there (no change at 24.5 kHz and above).
     const auto nyquistGuard = 0.49f * sampleRate;
 
-    fx::installCoefficients (*highPass[0].coefficients,
+    installBoth (highPass,
                              Array::makeHighPass (rate, std::min (80.0f + 400.0f * t, nyquistGuard), 1.2f));
-    fx::installCoefficients (*peakFilter[0].coefficients,
+    installBoth (peakFilter,
                              Array::makePeakFilter (rate, std::min (500.0f + 3000.0f * t, nyquistGuard), 2.0f,
                                                     fx::decibelsToGain ((t - 0.5f) * 12.0f)));
-    fx::installCoefficients (*lowPass[0].coefficients,
+    installBoth (lowPass,
                              Array::makeLowPass (rate, std::min (12000.0f - 8000.0f * t, nyquistGuard), 0.5f));
 }
 
@@ -125,9 +126,9 @@ float DistortionModule::processSample (float x, int channel, int cyclePosition, 
     updateCoefficients (fx::sweep (tone, toneRange, phase));
 
     const auto v = juce::jlimit (0.0f, 100.0f, driveNow) * 0.01f;
-    const auto u = shape (highPass[channel].processSample (fx::decibelsToGain (input) * x), v);
+    const auto u = shape (highPass[channel].processSample (inputGain (input) * x), v);
     const auto y = lowPass[channel].processSample (peakFilter[channel].processSample (u));
 
     // The dry part is the raw input.
-    return (1.0f - 0.3f * v) * fx::decibelsToGain (output) * y * mixNow / 100.0f + (1.0f - mixNow / 100.0f) * x;
+    return (1.0f - 0.3f * v) * outputGain (output) * y * mixNow / 100.0f + (1.0f - mixNow / 100.0f) * x;
 }

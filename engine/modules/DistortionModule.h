@@ -15,9 +15,10 @@ struct DistortionModule
     float input = 0.0f, inputRange = 0.0f;    // Input and Output are used as stored: their
     float output = 0.0f, outputRange = 0.0f;  // Range twins have no effect
 
-    juce::dsp::IIR::Filter<float> highPass[2];
-    juce::dsp::IIR::Filter<float> peakFilter[2];
-    juce::dsp::IIR::Filter<float> lowPass[2];
+    fx::Biquad highPass[2];
+    fx::Biquad peakFilter[2];
+    fx::Biquad lowPass[2];
+    fx::CachedDecibelGain inputGain, outputGain; // Input and Output as stored, still between moves
 
     // Tone (0..1) of the coefficients now installed; -1 when they must be rebuilt.
     float installedTone = -1.0f;

@@ -8,14 +8,8 @@ void ExciterModule::prepare (const juce::dsp::ProcessSpec& spec)
 
     filters.resize ((size_t) numChannels);
 
-    // One coefficient set shared by every channel's filter and rewritten in place.
-    const auto shared = fx::makeBiquadStorage();
-
     for (auto& filter : filters)
-    {
-        filter.coefficients = shared;
         filter.reset();
-    }
 
     reset();
 }
@@ -50,8 +44,11 @@ void ExciterModule::updateFilter (int channel, float cutoff) noexcept
         return;
 
     installedCutoff = f;
-    fx::installCoefficients (*filters[(size_t) channel].coefficients,
-                             juce::dsp::IIR::ArrayCoefficients<float>::makeHighPass ((double) sampleRate, f, 0.7f));
+    // One design for every channel.
+    filters[(size_t) channel].setCoefficients (juce::dsp::IIR::ArrayCoefficients<float>::makeHighPass ((double) sampleRate, f, 0.7f));
+
+    for (auto& filter : filters)
+        filter.coefficients = filters[(size_t) channel].coefficients;
 }
 
 float ExciterModule::processSample (float x, int channel, int cyclePosition, int stutterLength, int refreshPosition, int refreshLength) noexcept
@@ -67,14 +64,14 @@ float ExciterModule::processSample (float x, int channel, int cyclePosition, int
     const auto outputNow = fx::sweep (output, outputRange, phase, tolerance);
     const auto frequencyNow = fx::sweep (frequency, frequencyRange, phase, tolerance);
 
-    const auto d = fx::clampUnit (x) * fx::decibelsToGain (inputNow);
+    const auto d = fx::clampUnit (x) * inputGain (inputNow);
 
     if (std::abs (mixNow) < 0.001f)
-        return fx::clampUnit (d * fx::decibelsToGain (outputNow));
+        return fx::clampUnit (d * outputGain (outputNow));
 
     updateFilter (channel, frequencyNow);
 
     const auto h = filters[(size_t) channel].processSample (d) * 6.3095734f; // +16 dB
-    const auto e = d + 0.5f * std::tanh (2.0f * fx::clampUnit (h)) * mixNow / 100.0f;
-    return fx::clampUnit (e * fx::decibelsToGain (outputNow));
+    const auto e = d + 0.5f * fx::roundedTanh (2.0f * fx::clampUnit (h)) * mixNow / 100.0f;
+    return fx::clampUnit (e * outputGain (outputNow));
 }

@@ -19,7 +19,8 @@ struct ExciterModule
     float input = 0.0f, inputRange = 0.0f;
     float output = 0.0f, outputRange = 0.0f;
 
-    std::vector<juce::dsp::IIR::Filter<float>> filters;
+    std::vector<fx::Biquad> filters;
+    fx::CachedDecibelGain inputGain, outputGain; // kept while Input and Output hold still
 
     // Cutoff of the coefficients now installed (shared by every channel); 0 when they must be rebuilt.
     float installedCutoff = 0.0f;

@@ -13,7 +13,7 @@ float FadeModule::curvedPhase (int cyclePosition, int stutterLength, int refresh
     switch (fx::stepIndex (curve, curveLinear, curveS + 1))
     {
         case curveQuadratic: return h * h;
-        case curveS:         return (std::sin ((h - 0.5f) * juce::MathConstants<float>::pi) + 1.0f) * 0.5f;
+        case curveS:         return sCurve (h, [] (float p) { return (std::sin ((p - 0.5f) * juce::MathConstants<float>::pi) + 1.0f) * 0.5f; });
         default:             return h;
     }
 }
@@ -37,15 +37,15 @@ float FadeModule::processSample (float x, int cyclePosition, int stutterLength, 
     const auto h = curvedPhase (cyclePosition, stutterLength, refreshPosition, refreshLength);
     auto curved = [h] (float base, float range) { return fx::sweep (base, range, h); };
 
-    const auto driven = fx::decibelsToGain (curved (input, inputRange)) * x;
+    const auto driven = inputGain (curved (input, inputRange)) * x;
     const auto mixPercent = curved (mix, mixRange);
-    const auto outputGain = fx::decibelsToGain (curved (output, outputRange));
+    const auto outputGain = outputGainCache (curved (output, outputRange));
 
     if (std::abs (mixPercent) < 0.001f)
         return fx::clampUnit (driven * outputGain);
 
     const auto volumeDb = curved (volume, volumeRange);
-    const auto volumeGain = volumeDb <= -60.1f ? 0.0f : fx::decibelsToGain (volumeDb);
+    const auto volumeGain = volumeDb <= -60.1f ? 0.0f : volumeGainCache (volumeDb);
 
     auto wet = volumeGain * driven;
 

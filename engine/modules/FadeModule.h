@@ -28,4 +28,10 @@ struct FadeModule
     float curvedFollowValue (float base, float range, int cyclePosition, int stutterLength, int refreshPosition, int refreshLength) const noexcept;
 
     float processSample (float x, int cyclePosition, int stutterLength, int refreshPosition, int refreshLength);
+
+private:
+    // Per-sample results kept while their arguments hold still (the channels of a frame share
+    // the phase, so they share the S-curve too).
+    mutable fx::LastResult sCurve;
+    fx::CachedDecibelGain inputGain, outputGainCache, volumeGainCache;
 };

@@ -92,44 +92,61 @@ void installSlope (Module& module, float cutoff, float resonance, int n) noexcep
 
     const auto rate = (double) module.sampleRate;
     const auto qClamped = juce::jlimit (0.1f, 18.0f, resonance);
-    const auto allPass = Array::makeAllPass (rate, f);
-    const auto resonant = Designs::secondOrder (rate, f, qClamped);
-    const auto flat = Designs::secondOrder (rate, f, 0.707f);
-    const auto first = Designs::firstOrder (rate, f);
 
-    for (auto& chain : module.chains)
+    // Only the designs this slope uses (a swept cutoff rebuilds them every sample); the first
+    // chain is set up and the second copies it.
+    fx::SlopeFilterStage allPass, flat, first;
+
+    if (n <= 3)
+        allPass.setCoefficients (Array::makeAllPass (rate, f));
+
+    if (n >= 2)
+        flat.setCoefficients (Designs::secondOrder (rate, f, 0.707f));
+
+    if (n == 1 || n == 3)
+        first.setCoefficients (Designs::firstOrder (rate, f));
+
+    auto& chain = module.chains[0];
+    chain[0].setCoefficients (Designs::secondOrder (rate, f, qClamped));
+
+    auto install = [] (fx::SlopeFilterStage& stage, const fx::SlopeFilterStage& design)
     {
-        chain[0].setCoefficients (resonant);
+        stage.coefficients = design.coefficients;
+        stage.order = design.order;
+    };
 
-        switch (n)
-        {
-            case 0:
-                chain[1].setCoefficients (allPass);
-                chain[2].setCoefficients (allPass);
-                chain[3].setCoefficients (allPass);
-                break;
-            case 1:
-                chain[1].setCoefficients (first);
-                chain[2].setCoefficients (allPass);
-                chain[3].setCoefficients (allPass);
-                break;
-            case 2:
-                chain[1].setCoefficients (flat);
-                chain[2].setCoefficients (allPass);
-                chain[3].setCoefficients (allPass);
-                break;
-            case 3:
-                chain[1].setCoefficients (flat);
-                chain[2].setCoefficients (first);
-                chain[3].setCoefficients (allPass);
-                break;
-            default:
-                chain[1].setCoefficients (flat);
-                chain[2].setCoefficients (flat);
-                chain[3].setCoefficients (flat);
-                break;
-        }
+    switch (n)
+    {
+        case 0:
+            install (chain[1], allPass);
+            install (chain[2], allPass);
+            install (chain[3], allPass);
+            break;
+        case 1:
+            install (chain[1], first);
+            install (chain[2], allPass);
+            install (chain[3], allPass);
+            break;
+        case 2:
+            install (chain[1], flat);
+            install (chain[2], allPass);
+            install (chain[3], allPass);
+            break;
+        case 3:
+            install (chain[1], flat);
+            install (chain[2], first);
+            install (chain[3], allPass);
+            break;
+        default:
+            install (chain[1], flat);
+            install (chain[2], flat);
+            install (chain[3], flat);
+            break;
     }
+
+    for (size_t c = 1; c < module.chains.size(); ++c)
+        for (size_t s = 0; s < chain.size(); ++s)
+            install (module.chains[c][s], chain[s]);
 }
 
 template <typename Module>
@@ -210,15 +227,15 @@ float LopassModule::processSample (float x, int channel, int cyclePosition, int 
         return x;
 
     const auto phase = fx::followPhase (follow, cyclePosition, stutterLength, refreshPosition, refreshLength);
-    const auto inputGain = fx::decibelsToGain (fx::sweep (input, inputRange, phase));
+    const auto inputGainNow = inputGain (fx::sweep (input, inputRange, phase));
     const auto mixNow = fx::sweep (mix, mixRange, phase);
-    const auto d = fx::clampUnit (x) * inputGain;
+    const auto d = fx::clampUnit (x) * inputGainNow;
 
     if (std::abs (mixNow) < 0.001f)
-        return fx::clampUnit (d * fx::decibelsToGain (output));
+        return fx::clampUnit (d * outputGain (output));
 
     const auto r = filterAndBlend (*this, d, mixNow, phase, channel);
-    return fx::clampUnit (r * fx::decibelsToGain (fx::sweep (output, outputRange, phase)));
+    return fx::clampUnit (r * outputGain (fx::sweep (output, outputRange, phase)));
 }
 
 //==============================================================================
@@ -242,11 +259,11 @@ float HipassModule::processSample (float x, int channel, int cyclePosition, int 
 
     const auto phase = fx::followPhase (follow, cyclePosition, stutterLength, refreshPosition, refreshLength);
     const auto mixNow = fx::sweep (mix, mixRange, phase);
-    const auto d = fx::decibelsToGain (input) * x;
-    const auto outputGain = fx::decibelsToGain (output);
+    const auto d = inputGain (input) * x;
+    const auto outputGainNow = outputGain (output);
 
     if (std::abs (mixNow) < 0.001f)
-        return fx::clampUnit (d * outputGain);
+        return fx::clampUnit (d * outputGainNow);
 
-    return fx::clampUnit (filterAndBlend (*this, d, mixNow, phase, channel) * outputGain);
+    return fx::clampUnit (filterAndBlend (*this, d, mixNow, phase, channel) * outputGainNow);
 }

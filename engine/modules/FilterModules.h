@@ -49,6 +49,7 @@ struct LopassModule
     juce::SmoothedValue<float> frequencySmoothed, qSmoothed;
     float lastFrequency = 0.0f, lastQ = 0.0f;
     int lastSlope = -1; // slope index of the coefficients now in the chains
+    fx::CachedDecibelGain inputGain, outputGain; // kept while Input and Output hold still
 
     void prepare (const juce::dsp::ProcessSpec& spec);
     void reset() noexcept;
@@ -71,6 +72,7 @@ struct HipassModule
     juce::SmoothedValue<float> frequencySmoothed, qSmoothed;
     float lastFrequency = 0.0f, lastQ = 0.0f;
     int lastSlope = -1;
+    fx::CachedDecibelGain inputGain, outputGain; // kept while Input and Output hold still
 
     void prepare (const juce::dsp::ProcessSpec& spec);
     void reset() noexcept;

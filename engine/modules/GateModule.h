@@ -25,4 +25,14 @@ struct GateModule
     void updateCoefficients (float attackMs, float releaseMs);
 
     float processSample (float x, int channel, int cyclePosition, int stutterLength, int refreshPosition, int refreshLength);
+
+private:
+    // Whether the level of magnitude lies above the threshold in decibels.
+    bool isAbove (float magnitude, float thresholdDb) noexcept;
+
+    // Per-sample results kept while their arguments hold still.
+    fx::CachedDecibelGain inputGain, outputGainCache;
+    fx::LastResult thresholdGainCache;
+    float coefficientAttackMs = std::numeric_limits<float>::quiet_NaN();
+    float coefficientReleaseMs = 0.0f, coefficientSampleRate = 0.0f;
 };

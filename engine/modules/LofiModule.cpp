@@ -21,16 +21,18 @@ float LofiModule::processSample (float x, int channel, int cyclePosition, int st
     if (follow == fx::followInactive || channel < 0 || channel >= numChannels || sampleRate <= 0.0f)
         return x;
 
-    const float mixNow = followValue (mix, mixRange, cyclePosition, stutterLength, refreshPosition, refreshLength);
+    // One phase for every setting (followValue would divide once per setting).
+    const float cycle = fx::followPhase (follow, cyclePosition, stutterLength, refreshPosition, refreshLength);
+    const float mixNow = fx::sweep (mix, mixRange, cycle);
 
     if (std::abs (mixNow) < 0.001f)
         return x;
 
-    const float outputGain = fx::decibelsToGainNoFloor (followValue (output, outputRange, cyclePosition, stutterLength, refreshPosition, refreshLength));
-    const float inputGain = fx::decibelsToGainNoFloor (followValue (input, inputRange, cyclePosition, stutterLength, refreshPosition, refreshLength));
+    const float outputGain = outputGainCache (fx::sweep (output, outputRange, cycle), fx::decibelsToGainNoFloor);
+    const float inputGain = inputGainCache (fx::sweep (input, inputRange, cycle), fx::decibelsToGainNoFloor);
     float wet = inputGain * x;
 
-    const int hold = holdCount (followValue (degrade, degradeRange, cyclePosition, stutterLength, refreshPosition, refreshLength));
+    const int hold = holdCount (fx::sweep (degrade, degradeRange, cycle));
 
     if (hold > 0)
     {

@@ -34,6 +34,8 @@ struct LofiModule
     static int holdCount (float degradePercent) noexcept;
 
 private:
+    // Gains kept while Input and Output hold still.
+    fx::LastResult inputGainCache, outputGainCache;
     float followValue (float base, float range, int cyclePosition, int stutterLength,
                        int refreshPosition, int refreshLength) const noexcept
     {

@@ -6,6 +6,7 @@
 #include <juce_dsp/juce_dsp.h>
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <cmath>
 #include <cstdint>
@@ -195,6 +196,37 @@ inline void installCoefficients (juce::dsp::IIR::Coefficients<float>& target, co
 {
     target = values;
 }
+
+// A biquad doing exactly what juce::dsp::IIR::Filter<float> does with biquad coefficients
+// (the same a0 division, the same transposed direct form II in the same order of operations, so
+// the same bits), but inline and without the reference-counted coefficient object: that filter's
+// out-of-line per-sample call was a large share of the tone modules' cost. Plain data, so it
+// never allocates.
+struct Biquad
+{
+    std::array<float, 5> coefficients { 1.0f, 0.0f, 0.0f, 0.0f, 0.0f }; // b0, b1, b2, a1, a2 over a0
+    float state0 = 0.0f, state1 = 0.0f;
+
+    // Takes b0, b1, b2, a0, a1, a2 as juce::dsp::IIR::ArrayCoefficients makes them.
+    void setCoefficients (const std::array<float, 6>& values) noexcept
+    {
+        const auto a0 = values[3];
+        const auto a0Inverse = a0 != 0.0f ? 1.0f / a0 : 0.0f;
+        coefficients = { values[0] * a0Inverse, values[1] * a0Inverse, values[2] * a0Inverse,
+                         values[4] * a0Inverse, values[5] * a0Inverse };
+    }
+
+    void reset() noexcept { state0 = state1 = 0.0f; }
+
+    float processSample (float x) noexcept
+    {
+        const auto& c = coefficients;
+        const auto y = (c[0] * x) + state0;
+        state0 = (c[1] * x) - (c[3] * y) + state1;
+        state1 = (c[2] * x) - (c[4] * y);
+        return y;
+    }
+};
 
 // A coefficient object with room for a biquad, made once in prepare.
 inline juce::dsp::IIR::Coefficients<float>::Ptr makeBiquadStorage()

@@ -9,10 +9,6 @@ void SaturationModule::prepare (const juce::dsp::ProcessSpec& spec)
 {
     sampleRate = (float) spec.sampleRate;
 
-    // One shelf coefficient set shared by both channels and rewritten in place.
-    lowShelf[0].coefficients = fx::makeBiquadStorage();
-    lowShelf[1].coefficients = lowShelf[0].coefficients;
-
     reset();
 }
 
@@ -37,10 +33,10 @@ void SaturationModule::updateCoefficients (float warmthPercent) noexcept
 
     // Up to 2.82 dB of low-end lift.
     const auto shelfDecibels = 2.8183829f * w;
-    fx::installCoefficients (*lowShelf[0].coefficients,
-                             juce::dsp::IIR::ArrayCoefficients<float>::makeLowShelf (
-                                 (double) sampleRate, std::min (450.0f, 0.49f * sampleRate), 0.707f,
-                                 fx::decibelsToGain (shelfDecibels)));
+    // One design for both channels.
+    lowShelf[0].setCoefficients (juce::dsp::IIR::ArrayCoefficients<float>::makeLowShelf (
+        (double) sampleRate, std::min (450.0f, 0.49f * sampleRate), 0.707f, fx::decibelsToGain (shelfDecibels)));
+    lowShelf[1].coefficients = lowShelf[0].coefficients;
 }
 
 float SaturationModule::processSample (float x, int channel, int cyclePosition, int stutterLength, int refreshPosition, int refreshLength) noexcept
@@ -61,7 +57,7 @@ float SaturationModule::processSample (float x, int channel, int cyclePosition, 
 
     updateCoefficients (warmthNow);
 
-    auto c = lowShelf[channel].processSample (fx::decibelsToGain (inputNow) * x);
+    auto c = lowShelf[channel].processSample (inputGain (inputNow) * x);
 
     // A slow level follower (about 1000 samples) lowers the drive on loud passages.
     auto& e = envelope[channel];
@@ -75,7 +71,7 @@ float SaturationModule::processSample (float x, int channel, int cyclePosition, 
         const auto f = (6.0f * D + 1.0f) * c;
         const auto f3 = f * f * f;
         const auto f5 = f3 * f * f;
-        c = c + D * (std::tanh (0.8f * (f - f3 / 3.0f + f5 / 5.0f)) / (1.0f + 1.5f * D) - c);
+        c = c + D * (fx::roundedTanh (0.8f * (f - f3 / 3.0f + f5 / 5.0f)) / (1.0f + 1.5f * D) - c);
     }
 
     const auto F = 0.5f * E;
@@ -99,10 +95,10 @@ float SaturationModule::processSample (float x, int channel, int cyclePosition, 
     const auto k = 0.8f - 0.2f * E;
 
     if (std::abs (c) >= k)
-        c = signOf (c) * (std::tanh ((std::abs (c) - k) / (1.0f - k)) * (1.0f - k) + k);
+        c = signOf (c) * (fx::roundedTanh ((std::abs (c) - k) / (1.0f - k)) * (1.0f - k) + k);
 
     c = c * (0.3f * G + F + 1.0f) * 1.4125375f; // +3 dB make-up
 
     // The dry part is the raw input.
-    return fx::decibelsToGain (outputNow) * c * mixNow / 100.0f + (1.0f - mixNow / 100.0f) * x;
+    return outputGain (outputNow) * c * mixNow / 100.0f + (1.0f - mixNow / 100.0f) * x;
 }

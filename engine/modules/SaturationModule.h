@@ -15,7 +15,8 @@ struct SaturationModule
     float input = 0.0f, inputRange = 0.0f;
     float output = 0.0f, outputRange = 0.0f;
 
-    juce::dsp::IIR::Filter<float> lowShelf[2];
+    fx::Biquad lowShelf[2];
+    fx::CachedDecibelGain inputGain, outputGain; // kept while Input and Output hold still
     float envelope[2] { 0.0f, 0.0f };
 
     // Warmth (0..1) of the shelf now installed; -1 when it must be rebuilt.

@@ -83,9 +83,24 @@ void SidechainModule::reset()
     outputSmoothed.setCurrentAndTargetValue (output);
 }
 
-float SidechainModule::shapeGain (int position, int length) const noexcept
+float SidechainModule::shapeGain (int position, int length) noexcept
 {
-    const auto& curve = shapes[fx::stepIndex (shape, 0, numShapes - 1)];
+    // Every channel of a frame asks for the same point of the same curve.
+    const int shapeIndex = fx::stepIndex (shape, 0, numShapes - 1);
+
+    if (position == lastShapePosition && length == lastShapeLength && shapeIndex == lastShapeIndex)
+        return lastShapeGain;
+
+    lastShapePosition = position;
+    lastShapeLength = length;
+    lastShapeIndex = shapeIndex;
+    lastShapeGain = computeShapeGain (shapeIndex, position, length);
+    return lastShapeGain;
+}
+
+float SidechainModule::computeShapeGain (int shapeIndex, int position, int length) const noexcept
+{
+    const auto& curve = shapes[shapeIndex];
     const int n = curve.getNumSamples();
 
     if (n <= 0)
@@ -132,7 +147,7 @@ float SidechainModule::processSample (float x, int cyclePosition, int stutterLen
     if (mixPercent <= 0.005f)
         return x;
 
-    const auto driven = fx::clampUnit (fx::decibelsToGain (inputDb) * x);
+    const auto driven = fx::clampUnit (inputGain (inputDb) * x);
 
     auto gain = 1.0f;
 
@@ -140,7 +155,7 @@ float SidechainModule::processSample (float x, int cyclePosition, int stutterLen
         gain = mode == fx::followStutter ? shapeGain (cyclePosition, stutterLength)
                                          : shapeGain (refreshPosition, refreshLength);
 
-    const auto volumeGain = volumeDb <= silentVolume ? 0.0f : fx::decibelsToGain (volumeDb);
+    const auto volumeGain = volumeDb <= silentVolume ? 0.0f : volumeGainCache (volumeDb);
     auto wet = gain * driven * volumeGain;
 
     if (mode == fx::followStutter)
@@ -148,5 +163,5 @@ float SidechainModule::processSample (float x, int cyclePosition, int stutterLen
     else
         wet = segmentFade.fadeOutTail (segmentFade.applyToSlice (wet, refreshPosition, refreshLength), refreshPosition, refreshLength);
 
-    return fx::clampUnit ((driven + mixPercent * 0.01f * (wet - driven)) * fx::decibelsToGain (outputDb));
+    return fx::clampUnit ((driven + mixPercent * 0.01f * (wet - driven)) * outputGain (outputDb));
 }

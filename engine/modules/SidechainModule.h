@@ -44,7 +44,14 @@ struct SidechainModule
     void loadShape (const void* data, size_t numBytes, juce::AudioBuffer<float>& buffer);
 
 private:
-    float shapeGain (int position, int length) const noexcept;
+    // Gains kept while their (smoothed) decibels hold still.
+    fx::CachedDecibelGain inputGain, volumeGainCache, outputGain;
+
+    // The last point read from a shape curve.
+    float computeShapeGain (int shapeIndex, int position, int length) const noexcept;
+    int lastShapePosition = -1, lastShapeLength = -1, lastShapeIndex = -1;
+    float lastShapeGain = 1.0f;
+    float shapeGain (int position, int length) noexcept;
 
     std::atomic<bool> resetRequested { false };
 

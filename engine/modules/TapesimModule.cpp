@@ -12,29 +12,16 @@ void advance (float& cycles, float increment) noexcept
 }
 } // namespace
 
-TapesimModule::TapesimModule()
-{
-    // Biquad-sized coefficients and state from the start, so prepare only installs new values.
-    for (size_t ch = 0; ch < 2; ++ch)
-    {
-        lowPass[ch] = juce::dsp::IIR::Filter<float> (fx::makeBiquadStorage());
-        highPass[ch] = juce::dsp::IIR::Filter<float> (fx::makeBiquadStorage());
-    }
-}
-
 void TapesimModule::prepare (const juce::dsp::ProcessSpec& spec)
 {
     sampleRate = (float) spec.sampleRate;
+    wowIncrement = 0.5f / sampleRate;
+    flutterIncrement = 15.0f / sampleRate;
 
-    // Each line only ever uses its own channel 0, so it is prepared for one channel.
-    const juce::dsp::ProcessSpec lineSpec { spec.sampleRate, spec.maximumBlockSize, 1 };
     const int maximumDelay = 1 + (int) (sampleRate * 0.01f);
 
     for (auto& line : delayLine)
-    {
-        line.prepare (lineSpec);
-        line.setMaximumDelayInSamples (maximumDelay);
-    }
+        line.prepare (maximumDelay);
 
     updateCoefficients();
     reset();
@@ -51,8 +38,8 @@ void TapesimModule::updateCoefficients() noexcept
 
     for (size_t ch = 0; ch < 2; ++ch)
     {
-        fx::installCoefficients (*highPass[ch].coefficients, highPassValues);
-        fx::installCoefficients (*lowPass[ch].coefficients, lowPassValues);
+        highPass[ch].setCoefficients (highPassValues);
+        lowPass[ch].setCoefficients (lowPassValues);
     }
 }
 
@@ -76,45 +63,52 @@ float TapesimModule::processSample (float x, int channel, int cyclePosition, int
     if (follow == fx::followInactive || channel < 0 || channel > 1)
         return x;
 
-    const float mixNow = followValue (mix, mixRange, cyclePosition, stutterLength, refreshPosition, refreshLength);
-    const float driven = fx::clampUnit (x) * fx::decibelsToGain (followValue (input, inputRange, cyclePosition, stutterLength, refreshPosition, refreshLength));
-    const float outputGain = fx::decibelsToGain (followValue (output, outputRange, cyclePosition, stutterLength, refreshPosition, refreshLength));
+    // One phase for every setting (followValue would divide once per setting).
+    const float cycle = fx::followPhase (follow, cyclePosition, stutterLength, refreshPosition, refreshLength);
+    const float mixNow = fx::sweep (mix, mixRange, cycle);
+    const float driven = fx::clampUnit (x) * inputGain (fx::sweep (input, inputRange, cycle));
+    const float outputGain = outputGainCache (fx::sweep (output, outputRange, cycle));
 
     if (std::abs (mixNow) < 0.001f)
         return fx::clampUnit (driven * outputGain);
 
-    const float wowNow = followValue (wow, wowRange, cyclePosition, stutterLength, refreshPosition, refreshLength);
-    const float flutterNow = followValue (flutter, flutterRange, cyclePosition, stutterLength, refreshPosition, refreshLength);
+    const float wowNow = fx::sweep (wow, wowRange, cycle);
+    const float flutterNow = fx::sweep (flutter, flutterRange, cycle);
     const auto ch = (size_t) channel;
 
     float taped = lowPass[ch].processSample (highPass[ch].processSample (driven));
 
     const float saturation = (wowNow + flutterNow) * 0.005f;
     if (saturation >= 0.001f)
-        taped = std::tanh ((3.0f * saturation + 1.0f) * taped) / (0.5f * saturation + 1.0f);
+        taped = fx::roundedTanh ((3.0f * saturation + 1.0f) * taped) / (0.5f * saturation + 1.0f);
 
-    delayLine[ch].pushSample (0, taped);
+    delayLine[ch].pushSample (taped);
 
     if (channel == 0)
     {
-        advance (wowPhase, 0.5f / sampleRate);
-        advance (flutterPhase, 15.0f / sampleRate);
+        advance (wowPhase, wowIncrement);
+        advance (flutterPhase, flutterIncrement);
     }
 
     const float wowAmount = wowNow * 0.01f;
     const float flutterAmount = flutterNow * 0.01f;
-    const float wowMs = wowAmount >= 0.001f ? wowAmount * std::sin (twoPi * wowPhase) : 0.0f;
+    // The LFOs advance on channel 0 only, so channel 1 reuses channel 0's sines.
+    const float wowMs = wowAmount >= 0.001f ? wowAmount * wowSine (wowPhase, [] (float p) { return std::sin (twoPi * p); }) : 0.0f;
 
     float flutterMs = 0.0f;
     if (flutterAmount >= 0.001f)
     {
-        const float theta = twoPi * flutterPhase;
-        flutterMs = flutterAmount * (0.3f * std::sin (3.0f * theta) + std::sin (theta) + 0.1f * std::sin (7.0f * theta)) * 0.5f;
+        const float shape = flutterShape (flutterPhase, [] (float p)
+        {
+            const float theta = twoPi * p;
+            return 0.3f * std::sin (3.0f * theta) + std::sin (theta) + 0.1f * std::sin (7.0f * theta);
+        });
+        flutterMs = flutterAmount * shape * 0.5f;
     }
 
     // One sample plus up to +-(wow + flutter) milliseconds, never below 0.1 samples nor above 10 ms.
     const float delaySamples = std::clamp (1.0f + (wowMs + flutterMs) * 0.001f * sampleRate, 0.1f, 0.01f * sampleRate);
-    const float wobbled = delayLine[ch].popSample (0, delaySamples);
+    const float wobbled = delayLine[ch].popSample (delaySamples);
 
     float hiss = 0.0f;
     const float noiseAmount = wowNow * 0.005f;

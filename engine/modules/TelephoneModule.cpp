@@ -1,15 +1,19 @@
 #include "engine/modules/TelephoneModule.h"
 
+namespace
+{
+// Both channels' stages get the same coefficients, computed once.
+void installBoth (fx::Biquad (&stage)[2], const std::array<float, 6>& values) noexcept
+{
+    stage[0].setCoefficients (values);
+    stage[1].coefficients = stage[0].coefficients;
+}
+} // namespace
+
 void TelephoneModule::prepare (const juce::dsp::ProcessSpec& spec)
 {
     sampleRate = (float) spec.sampleRate;
 
-    // One biquad coefficient set per stage, shared by both channels and rewritten in place.
-    for (auto* stage : { highPass, peakFilter, lowPass })
-    {
-        stage[0].coefficients = fx::makeBiquadStorage();
-        stage[1].coefficients = stage[0].coefficients;
-    }
 
     installedPeak = -1.0f;
     reset();
@@ -40,12 +44,12 @@ void TelephoneModule::updateCoefficients (float peakPercent) noexcept
     // Held below the Nyquist frequency so hosts at very low sample rates stay stable.
     const auto nyquistGuard = 0.49f * sampleRate;
 
-    fx::installCoefficients (*highPass[0].coefficients,
+    installBoth (highPass,
                              Array::makeHighPass (rate, std::min (570.0f + 1140.0f * p, nyquistGuard), q));
-    fx::installCoefficients (*peakFilter[0].coefficients,
+    installBoth (peakFilter,
                              Array::makePeakFilter (rate, std::min (1200.0f, nyquistGuard), 1.8f + 3.6f * p,
                                                     fx::decibelsToGain (-0.75f - 1.5f * p)));
-    fx::installCoefficients (*lowPass[0].coefficients,
+    installBoth (lowPass,
                              Array::makeLowPass (rate, std::min (4400.0f - 2200.0f * p, nyquistGuard), q));
 }
 
@@ -62,9 +66,9 @@ float TelephoneModule::processSample (float x, int channel, int cyclePosition, i
 
     updateCoefficients (fx::sweep (peak, peakRange, phase));
 
-    const auto d = fx::decibelsToGain (input) * x;
+    const auto d = inputGain (input) * x;
     const auto y = lowPass[channel].processSample (peakFilter[channel].processSample (highPass[channel].processSample (d)));
 
     // The dry part is the raw input, not the driven sample.
-    return fx::decibelsToGain (output) * y * mixNow / 100.0f + (1.0f - mixNow / 100.0f) * x;
+    return outputGain (output) * y * mixNow / 100.0f + (1.0f - mixNow / 100.0f) * x;
 }

@@ -12,25 +12,29 @@ float TremoloModule::processSample (float x, int channel, int cyclePosition, int
     if (follow == fx::followInactive)
         return x;
 
-    const float mixNow = followValue (mix, mixRange, cyclePosition, stutterLength, refreshPosition, refreshLength);
-    const float driven = fx::clampUnit (x) * fx::decibelsToGain (followValue (input, inputRange, cyclePosition, stutterLength, refreshPosition, refreshLength));
-    const float outputGain = fx::decibelsToGain (followValue (output, outputRange, cyclePosition, stutterLength, refreshPosition, refreshLength));
+    // One phase for every setting (followValue would divide once per setting).
+    const float cycle = fx::followPhase (follow, cyclePosition, stutterLength, refreshPosition, refreshLength);
+    const float mixNow = fx::sweep (mix, mixRange, cycle);
+    const float driven = fx::clampUnit (x) * inputGain (fx::sweep (input, inputRange, cycle));
+    const float outputGain = outputGainCache (fx::sweep (output, outputRange, cycle));
 
     if (std::abs (mixNow) < 0.001f)
         return fx::clampUnit (driven * outputGain);
 
-    const float depthNow = followValue (depth, depthRange, cyclePosition, stutterLength, refreshPosition, refreshLength);
+    const float depthNow = fx::sweep (depth, depthRange, cycle);
 
     // The other channels use the phase channel 0 has already advanced for this frame.
     if (channel == 0)
     {
-        phase += followValue (speed, speedRange, cyclePosition, stutterLength, refreshPosition, refreshLength) / sampleRate;
+        phase += fx::sweep (speed, speedRange, cycle) / sampleRate;
         if (phase >= 1.0f)
             phase -= 1.0f;
     }
 
     const float k = std::clamp (depthNow * 0.01f, 0.0f, 1.0f);
-    const float wet = (1.0f - 0.5f * k + 0.5f * k * std::sin (juce::MathConstants<float>::twoPi * phase)) * driven;
+    // Every channel of a frame reads the same phase, so they share one sine.
+    const float sine = lfoSine (phase, [] (float p) { return std::sin (juce::MathConstants<float>::twoPi * p); });
+    const float wet = (1.0f - 0.5f * k + 0.5f * k * sine) * driven;
 
     return fx::clampUnit (driven + mixNow * 0.01f * (outputGain * wet - driven));
 }

@@ -24,6 +24,9 @@ struct TremoloModule
                          int refreshPosition, int refreshLength) noexcept;
 
 private:
+    // Per-sample results kept while their arguments hold still.
+    fx::CachedDecibelGain inputGain, outputGainCache;
+    fx::LastResult lfoSine;
     float followValue (float base, float range, int cyclePosition, int stutterLength,
                        int refreshPosition, int refreshLength) const noexcept
     {

@@ -17,6 +17,7 @@ void VibratoModule::reset() noexcept
     delayBuffer.clear();
     writeIndex = 0;
     phase = 0.0f;
+    phaseIncrement.invalidate(); // it depends on the sample rate too
 }
 
 float VibratoModule::processSample (float x, int channel, int cyclePosition, int stutterLength,
@@ -25,15 +26,17 @@ float VibratoModule::processSample (float x, int channel, int cyclePosition, int
     if (follow == fx::followInactive)
         return x;
 
-    const float mixNow = followValue (mix, mixRange, cyclePosition, stutterLength, refreshPosition, refreshLength);
-    const float driven = fx::clampUnit (x) * fx::decibelsToGain (followValue (input, inputRange, cyclePosition, stutterLength, refreshPosition, refreshLength));
-    const float outputGain = fx::decibelsToGain (followValue (output, outputRange, cyclePosition, stutterLength, refreshPosition, refreshLength));
+    // One phase for every setting (followValue would divide once per setting).
+    const float cycle = fx::followPhase (follow, cyclePosition, stutterLength, refreshPosition, refreshLength);
+    const float mixNow = fx::sweep (mix, mixRange, cycle);
+    const float driven = fx::clampUnit (x) * inputGain (fx::sweep (input, inputRange, cycle));
+    const float outputGainNow = outputGain (fx::sweep (output, outputRange, cycle));
 
     if (std::abs (mixNow) < 0.001f)
-        return fx::clampUnit (driven * outputGain);
+        return fx::clampUnit (driven * outputGainNow);
 
-    const float rateNow = std::clamp (followValue (rate, rateRange, cyclePosition, stutterLength, refreshPosition, refreshLength), 0.01f, 50.0f);
-    const float depthNow = followValue (depth, depthRange, cyclePosition, stutterLength, refreshPosition, refreshLength);
+    const float rateNow = std::clamp (fx::sweep (rate, rateRange, cycle), 0.01f, 50.0f);
+    const float depthNow = fx::sweep (depth, depthRange, cycle);
     const bool hasLine = bufferLength >= 2 && delayBuffer.getNumSamples() == bufferLength;
     float delayed = driven;
 
@@ -45,7 +48,10 @@ float VibratoModule::processSample (float x, int channel, int cyclePosition, int
         // be overwritten (a second old).
         line[writeIndex] = driven;
 
-        const float delaySamples = std::clamp ((std::sin (phase) + 1.0f) * 0.5f * (depthNow * 0.01f * 50.0f) / 1000.0f * sampleRate,
+        // Channel 1 reads the phase channel 0 left behind, so the second channel and the next
+        // frame's first share one sine.
+        const float sine = lfoSine (phase, [] (float p) { return std::sin (p); });
+        const float delaySamples = std::clamp ((sine + 1.0f) * 0.5f * (depthNow * 0.01f * 50.0f) / 1000.0f * sampleRate,
                                                0.0f, (float) (bufferLength - 2));
 
         // In double: a float position a second into the line is too coarse for a smooth sweep,
@@ -54,9 +60,10 @@ float VibratoModule::processSample (float x, int channel, int cyclePosition, int
         if (readPosition < 0.0)
             readPosition += bufferLength;
 
+        // readPosition lies in [0, bufferLength], so one subtraction does the wrap.
         const int whole = (int) readPosition;
-        const int i = whole % bufferLength;
-        const int j = (i + 1) % bufferLength;
+        const int i = whole >= bufferLength ? whole - bufferLength : whole;
+        const int j = i + 1 >= bufferLength ? i + 1 - bufferLength : i + 1;
         const auto fraction = (float) std::clamp (readPosition - (double) whole, 0.0, 1.0);
 
         delayed = (1.0f - fraction) * line[i] + fraction * line[j];
@@ -65,13 +72,13 @@ float VibratoModule::processSample (float x, int channel, int cyclePosition, int
     if (channel == 0)
     {
         constexpr float twoPi = juce::MathConstants<float>::twoPi;
-        phase += rateNow * twoPi / sampleRate;
+        phase += phaseIncrement (rateNow, [this] (float r) { return r * twoPi / sampleRate; });
         if (phase > twoPi)
             phase -= twoPi;
 
         if (hasLine)
-            writeIndex = (writeIndex + 1) % bufferLength;
+            writeIndex = writeIndex + 1 >= bufferLength ? 0 : writeIndex + 1;
     }
 
-    return fx::clampUnit (driven + mixNow / 100.0f * (outputGain * delayed - driven));
+    return fx::clampUnit (driven + mixNow / 100.0f * (outputGainNow * delayed - driven));
 }

@@ -32,6 +32,10 @@ struct VibratoModule
 private:
     static constexpr int delayChannels = 2;
 
+    // Results that change only when their argument moves.
+    fx::CachedDecibelGain inputGain, outputGain;
+    fx::LastResult lfoSine, phaseIncrement;
+
     float followValue (float base, float range, int cyclePosition, int stutterLength,
                        int refreshPosition, int refreshLength) const noexcept
     {

@@ -32,12 +32,6 @@ float SteppedNoise::next() noexcept
     return a + f * (g - a);
 }
 
-VinylModule::VinylModule()
-{
-    // Biquad-sized coefficients and state from the start, so prepare only installs new values.
-    for (auto& filter : hissFilter)
-        filter = juce::dsp::IIR::Filter<float> (fx::makeBiquadStorage());
-}
 
 void VinylModule::prepare (const juce::dsp::ProcessSpec& spec)
 {
@@ -61,8 +55,7 @@ void VinylModule::prepare (const juce::dsp::ProcessSpec& spec)
     decay = std::exp (-1.0f / (sampleRate * 0.008f));
 
     for (auto& filter : hissFilter)
-        fx::installCoefficients (*filter.coefficients,
-                                 juce::dsp::IIR::ArrayCoefficients<float>::makeLowPass (spec.sampleRate, 8000.0f, 0.707f));
+        filter.setCoefficients (juce::dsp::IIR::ArrayCoefficients<float>::makeLowPass (spec.sampleRate, 8000.0f, 0.707f));
 
     reset();
 }
@@ -117,14 +110,16 @@ float VinylModule::processSample (float x, int channel, int cyclePosition, int s
     if (follow == fx::followInactive || stutterLength <= 0 || refreshLength <= 0)
         return x;
 
-    const float mixNow = followValue (mix, mixRange, cyclePosition, stutterLength, refreshPosition, refreshLength);
-    const float driven = fx::clampUnit (x) * fx::decibelsToGain (followValue (input, inputRange, cyclePosition, stutterLength, refreshPosition, refreshLength));
-    const float outputGain = fx::decibelsToGain (followValue (output, outputRange, cyclePosition, stutterLength, refreshPosition, refreshLength));
+    // One phase for every setting (followValue would divide once per setting).
+    const float cycle = fx::followPhase (follow, cyclePosition, stutterLength, refreshPosition, refreshLength);
+    const float mixNow = fx::sweep (mix, mixRange, cycle);
+    const float driven = fx::clampUnit (x) * inputGain (fx::sweep (input, inputRange, cycle));
+    const float outputGain = outputGainCache (fx::sweep (output, outputRange, cycle));
 
     if (std::abs (mixNow) < 0.001f)
         return fx::clampUnit (driven * outputGain);
 
-    const float ageFraction = std::clamp (followValue (age, ageRange, cyclePosition, stutterLength, refreshPosition, refreshLength) * 0.01f, 0.0f, 1.0f);
+    const float ageFraction = std::clamp (fx::sweep (age, ageRange, cycle) * 0.01f, 0.0f, 1.0f);
     float wet = driven;
 
     if (numChannels < 2)

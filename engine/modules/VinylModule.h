@@ -24,7 +24,6 @@ struct SteppedNoise
 // to the driven signal, which then gets this module's own 10 ms slice fades.
 struct VinylModule
 {
-    VinylModule();
 
     float sampleRate = 44100.0f;
     uint32_t blockSize = 512;
@@ -41,7 +40,8 @@ struct VinylModule
     std::array<float, 2> stepEnvelope {};
     std::array<float, 2> crackleEnvelope {};
     float decay = 0.0f; // per-sample decay of the click and crackle envelopes (8 ms)
-    std::array<juce::dsp::IIR::Filter<float>, 2> hissFilter;
+    std::array<fx::Biquad, 2> hissFilter;
+    fx::CachedDecibelGain inputGain, outputGainCache; // kept while Input and Output hold still
     juce::Random random;
     int lastSampleIndex = -1;      // in-block index of the frame whose noise is in `noise`
     std::array<float, 2> noise {}; // left and right noise of that frame
