@@ -56,4 +56,15 @@ juce::Image loadImage (Blob blob)
 {
     return juce::ImageCache::getFromMemory (blob.data, blob.size);
 }
+
+juce::Image rescaleSmoothly (juce::Image source, int width, int height)
+{
+    while (source.getWidth() >= 2 * width && source.getHeight() >= 2 * height)
+        source = source.rescaled (source.getWidth() / 2, source.getHeight() / 2, juce::Graphics::highResamplingQuality);
+
+    if (source.getWidth() != width || source.getHeight() != height)
+        source = source.rescaled (width, height, juce::Graphics::highResamplingQuality);
+
+    return source;
+}
 } // namespace EditorResources

@@ -22,4 +22,8 @@ int pageForValue (float rawPageNum) noexcept;
 
 // Decoded once and then served from juce::ImageCache.
 juce::Image loadImage (Blob blob);
+
+// The image at width x height. Halving steps first keep a large reduction sharp and free of
+// aliasing; one pass of JUCE's resampler would skip most source pixels.
+juce::Image rescaleSmoothly (juce::Image source, int width, int height);
 } // namespace EditorResources

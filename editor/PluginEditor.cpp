@@ -9,19 +9,6 @@ namespace
 {
 constexpr int timerIntervalMs = 16;
 
-// Halving steps keep a 4:1 reduction sharp and free of aliasing; one pass of JUCE's resampler
-// would skip most source pixels.
-juce::Image rescaleSmoothly (juce::Image source, int width, int height)
-{
-    while (source.getWidth() >= 2 * width && source.getHeight() >= 2 * height)
-        source = source.rescaled (source.getWidth() / 2, source.getHeight() / 2, juce::Graphics::highResamplingQuality);
-
-    if (source.getWidth() != width || source.getHeight() != height)
-        source = source.rescaled (width, height, juce::Graphics::highResamplingQuality);
-
-    return source;
-}
-
 void detachLookAndFeelsBelow (juce::Component& parent)
 {
     for (auto* child : parent.getChildren())
@@ -247,7 +234,7 @@ const juce::Image& TarrowindAudioProcessorEditor::getScaledPageImage (int page, 
         scaledPage.height = height;
         // The face is opaque; an RGB copy is drawn without blending.
         scaledPage.image = fullSize.isValid() && width > 0 && height > 0
-                               ? rescaleSmoothly (fullSize, width, height).convertedToFormat (juce::Image::RGB)
+                               ? EditorResources::rescaleSmoothly (fullSize, width, height).convertedToFormat (juce::Image::RGB)
                                : juce::Image();
     }
 

@@ -6,42 +6,16 @@
 // preset manager's save. Loading a factory preset and saving it therefore gives its bytes back.
 
 #include "core/ParameterDocument.h"
-#include "core/Parameters.h"
+#include "core/ParameterTreeHost.h"
 #include "presets/FactoryPresetTable.h"
 
 #include <iostream>
 
 namespace
 {
-// Owns a parameter tree built from the plug-in's own layout; processes nothing.
-class ParameterHost final : public juce::AudioProcessor
-{
-public:
-    ParameterHost() = default;
-
-    const juce::String getName() const override { return "FactoryPresetGenerator"; }
-    void prepareToPlay (double, int) override {}
-    void releaseResources() override {}
-    void processBlock (juce::AudioBuffer<float>&, juce::MidiBuffer&) override {}
-    double getTailLengthSeconds() const override { return 0.0; }
-    bool acceptsMidi() const override { return false; }
-    bool producesMidi() const override { return false; }
-    juce::AudioProcessorEditor* createEditor() override { return nullptr; }
-    bool hasEditor() const override { return false; }
-    int getNumPrograms() override { return 1; }
-    int getCurrentProgram() override { return 0; }
-    void setCurrentProgram (int) override {}
-    const juce::String getProgramName (int) override { return {}; }
-    void changeProgramName (int, const juce::String&) override {}
-    void getStateInformation (juce::MemoryBlock&) override {}
-    void setStateInformation (const void*, int) override {}
-
-    juce::AudioProcessorValueTreeState parameters { *this, nullptr, "PARAMETERS", createParameterLayout() };
-};
-
 bool writePreset (const FactoryPresetRow& row, const juce::File& folder)
 {
-    ParameterHost host;
+    ParameterTreeHost host { "FactoryPresetGenerator" };
 
     for (auto* parameter : host.getParameters())
         parameter->setValueNotifyingHost (parameter->getDefaultValue());

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <juce_gui_basics/juce_gui_basics.h>
+#include "editor/lookandfeel/ScaledLookAndFeel.h"
 
 // Buttons whose icons are printed in the page image: their look-and-feels leave the image
 // visible and only take the click.
@@ -18,69 +18,28 @@ private:
     JUCE_DECLARE_NON_COPYABLE (GearButtonLookAndFeel)
 };
 
-// The previous and next page arrows.
-class PageNumButtonLookAndFeel : public juce::LookAndFeel_V4
+// A button whose icon is part of the page image: it draws nothing and only takes the click.
+// The preset bar's buttons are given the editor's scale; the page arrows are not.
+class PrintedButtonLookAndFeel : public ScaledLookAndFeel
 {
 public:
-    PageNumButtonLookAndFeel() = default;
+    PrintedButtonLookAndFeel() = default;
 
     void drawButtonBackground (juce::Graphics&, juce::Button&, const juce::Colour&, bool, bool) override {}
     void drawButtonText (juce::Graphics&, juce::TextButton&, bool, bool) override {}
 
 private:
-    JUCE_DECLARE_NON_COPYABLE (PageNumButtonLookAndFeel)
+    JUCE_DECLARE_NON_COPYABLE (PrintedButtonLookAndFeel)
 };
+
+// The previous and next page arrows.
+class PageNumButtonLookAndFeel : public PrintedButtonLookAndFeel {};
 
 // The preset bar's menu button.
-class BurgerMenuButtonLookAndFeel : public juce::LookAndFeel_V4
-{
-public:
-    BurgerMenuButtonLookAndFeel() = default;
-
-    void setScale (float newScale) noexcept { scale = newScale; }
-    float getScale() const noexcept { return scale; }
-
-    void drawButtonBackground (juce::Graphics&, juce::Button&, const juce::Colour&, bool, bool) override {}
-    void drawButtonText (juce::Graphics&, juce::TextButton&, bool, bool) override {}
-
-private:
-    float scale = 1.0f;
-
-    JUCE_DECLARE_NON_COPYABLE (BurgerMenuButtonLookAndFeel)
-};
+class BurgerMenuButtonLookAndFeel : public PrintedButtonLookAndFeel {};
 
 // The preset bar's save button.
-class PresetSaveButtonLookAndFeel : public juce::LookAndFeel_V4
-{
-public:
-    PresetSaveButtonLookAndFeel() = default;
-
-    void setScale (float newScale) noexcept { scale = newScale; }
-    float getScale() const noexcept { return scale; }
-
-    void drawButtonBackground (juce::Graphics&, juce::Button&, const juce::Colour&, bool, bool) override {}
-    void drawButtonText (juce::Graphics&, juce::TextButton&, bool, bool) override {}
-
-private:
-    float scale = 1.0f;
-
-    JUCE_DECLARE_NON_COPYABLE (PresetSaveButtonLookAndFeel)
-};
+class PresetSaveButtonLookAndFeel : public PrintedButtonLookAndFeel {};
 
 // The preset bar's previous and next arrows.
-class PresetNavButtonLookAndFeel : public juce::LookAndFeel_V4
-{
-public:
-    PresetNavButtonLookAndFeel() = default;
-
-    void setScale (float newScale) noexcept { scale = newScale; }
-    float getScale() const noexcept { return scale; }
-
-    void drawButtonBackground (juce::Graphics&, juce::Button&, const juce::Colour&, bool, bool) override {}
-    void drawButtonText (juce::Graphics&, juce::TextButton&, bool, bool) override {}
-
-private:
-    float scale = 1.0f;
-
-    JUCE_DECLARE_NON_COPYABLE (PresetNavButtonLookAndFeel)
-};
+class PresetNavButtonLookAndFeel : public PrintedButtonLookAndFeel {};

@@ -1,16 +1,13 @@
 #pragma once
 
-#include <juce_gui_basics/juce_gui_basics.h>
+#include "editor/lookandfeel/ScaledLookAndFeel.h"
 
 // The drop-downs of the effect-module pop-up and the menus they open: black on white, thin black
 // outlines, a light grey highlight, and fonts that follow the pop-up's scale.
-class PopupDropdownLookAndFeel : public juce::LookAndFeel_V4
+class PopupDropdownLookAndFeel : public ScaledLookAndFeel
 {
 public:
     PopupDropdownLookAndFeel();
-
-    void setScale (float newScale) noexcept { scale = newScale; }
-    float getScale() const noexcept { return scale; }
 
     void drawPopupMenuBackground (juce::Graphics& g, int width, int height) override;
     void drawPopupMenuItem (juce::Graphics& g, const juce::Rectangle<int>& area, bool isSeparator, bool isActive,
@@ -26,8 +23,6 @@ public:
 
     static constexpr float baseFontHeight = 14.0f;
     static constexpr juce::uint32 highlightColour = 0xffd3d3d3;
-
-    float scale = 1.0f;
 
 private:
     JUCE_DECLARE_NON_COPYABLE (PopupDropdownLookAndFeel)

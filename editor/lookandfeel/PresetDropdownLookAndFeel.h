@@ -1,16 +1,13 @@
 #pragma once
 
-#include <juce_gui_basics/juce_gui_basics.h>
+#include "editor/lookandfeel/ScaledLookAndFeel.h"
 
 // The preset drop-down and the preset bar's menus: black text on white, a light-blue highlight.
 // The box itself is printed in the page image, so only its text is drawn here.
-class PresetDropdownLookAndFeel : public juce::LookAndFeel_V4
+class PresetDropdownLookAndFeel : public ScaledLookAndFeel
 {
 public:
     PresetDropdownLookAndFeel() = default;
-
-    void setScale (float newScale) noexcept { scale = newScale; }
-    float getScale() const noexcept { return scale; }
 
     void drawPopupMenuBackground (juce::Graphics& g, int width, int height) override;
     void drawPopupMenuItem (juce::Graphics& g, const juce::Rectangle<int>& area, bool isSeparator, bool isActive,
@@ -24,7 +21,5 @@ public:
     static constexpr juce::uint32 separatorColour = 0xff808080;
 
 private:
-    float scale = 1.0f;
-
     JUCE_DECLARE_NON_COPYABLE (PresetDropdownLookAndFeel)
 };

@@ -1,16 +1,13 @@
 #pragma once
 
-#include <juce_gui_basics/juce_gui_basics.h>
+#include "editor/lookandfeel/ScaledLookAndFeel.h"
 
 // The two sync switches: a lamp, red when on and dark grey when off, with a black ring. The
 // "SYNC" caption beside it is part of the page image.
-class SyncButtonLookAndFeel : public juce::LookAndFeel_V4
+class SyncButtonLookAndFeel : public ScaledLookAndFeel
 {
 public:
     SyncButtonLookAndFeel() = default;
-
-    void setScale (float newScale) noexcept { scale = newScale; }
-    float getScale() const noexcept { return scale; }
 
     void drawButtonBackground (juce::Graphics& g, juce::Button& button, const juce::Colour& backgroundColour,
                                bool shouldDrawButtonAsHighlighted, bool shouldDrawButtonAsDown) override;
@@ -19,7 +16,5 @@ public:
     static constexpr juce::uint32 lampOffColour = 0xff333333;
 
 private:
-    float scale = 1.0f;
-
     JUCE_DECLARE_NON_COPYABLE (SyncButtonLookAndFeel)
 };

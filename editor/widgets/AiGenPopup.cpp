@@ -12,18 +12,6 @@ juce::Rectangle<int> scaledDesignRect (float x, float y, float w, float h, float
 {
     return { (int) (x * s), (int) (y * s), (int) (w * s), (int) (h * s) };
 }
-
-// Halving steps keep a large reduction of the card image sharp and free of aliasing.
-juce::Image rescaleSmoothly (juce::Image source, int width, int height)
-{
-    while (source.getWidth() >= 2 * width && source.getHeight() >= 2 * height)
-        source = source.rescaled (source.getWidth() / 2, source.getHeight() / 2, juce::Graphics::highResamplingQuality);
-
-    if (source.getWidth() != width || source.getHeight() != height)
-        source = source.rescaled (width, height, juce::Graphics::highResamplingQuality);
-
-    return source;
-}
 } // namespace
 
 AiGenPopup::AiGenPopup (TarrowindAudioProcessorEditor& owner)
@@ -128,7 +116,7 @@ void AiGenPopup::updateBackgroundImage()
     const auto current = backgroundComponent->getImage();
 
     if (current.getWidth() != width || current.getHeight() != height)
-        backgroundComponent->setImage (rescaleSmoothly (backgroundImage, width, height));
+        backgroundComponent->setImage (EditorResources::rescaleSmoothly (backgroundImage, width, height));
 }
 
 void AiGenPopup::prepareToShow()

@@ -1,4 +1,5 @@
 #include "EditorTestAccess.h"
+#include "support/ParameterWriteCounter.h"
 
 #include <gtest/gtest.h>
 #include <cmath>
@@ -289,14 +290,7 @@ TEST_F (PopupFixture, HostFollowChangeReachesTheDropdownWithoutAnEcho)
     auto* follow = dynamic_cast<juce::ComboBox*> (popup.getControls().front().get());
     ASSERT_NE (follow, nullptr);
 
-    int writes = 0;
-    struct Counter : juce::AudioProcessorParameter::Listener
-    {
-        int& count;
-        explicit Counter (int& c) : count (c) {}
-        void parameterValueChanged (int, float) override { ++count; }
-        void parameterGestureChanged (int, bool) override {}
-    } counter (writes);
+    ParameterWriteCounter counter;
 
     auto* parameter = processor.parameters.getParameter ("gateFollow");
     parameter->addListener (&counter);
@@ -308,7 +302,7 @@ TEST_F (PopupFixture, HostFollowChangeReachesTheDropdownWithoutAnEcho)
     parameter->removeListener (&counter);
 
     EXPECT_EQ (follow->getSelectedItemIndex(), 2);
-    EXPECT_EQ (writes, 1) << "the drop-down does not write the parameter back";
+    EXPECT_EQ (counter.count, 1) << "the drop-down does not write the parameter back";
 }
 
 TEST_F (PopupFixture, ModulesWithoutAFollowRowIgnoreTheirFollowParameter)

@@ -3,6 +3,7 @@
 #include "editor/widgets/PopupRangeSlider.h"
 #include "editor/widgets/PopupValueLabel.h"
 #include "editor/widgets/RangeSliderParameterAttachment.h"
+#include "support/ParameterWriteCounter.h"
 
 #include <gtest/gtest.h>
 
@@ -186,14 +187,7 @@ TEST_F (BoundSlider, AltPressWithoutMovingWritesBothOnce)
     set ("gateReleaseRange", 300.0f);
     bind ("gateRelease");
 
-    int writes = 0;
-    struct Counter : juce::AudioProcessorParameter::Listener
-    {
-        int& count;
-        explicit Counter (int& c) : count (c) {}
-        void parameterValueChanged (int, float) override { ++count; }
-        void parameterGestureChanged (int, bool) override {}
-    } counter (writes);
+    ParameterWriteCounter counter;
 
     parameter ("gateRelease").addListener (&counter);
     parameter ("gateReleaseRange").addListener (&counter);
@@ -205,7 +199,7 @@ TEST_F (BoundSlider, AltPressWithoutMovingWritesBothOnce)
     // Writing an unchanged value does not notify, so check the values and that nothing else moved.
     EXPECT_FLOAT_EQ (valueOf ("gateRelease"), 120.0f);
     EXPECT_FLOAT_EQ (valueOf ("gateReleaseRange"), 300.0f);
-    EXPECT_LE (writes, 2);
+    EXPECT_LE (counter.count, 2);
 }
 
 TEST_F (BoundSlider, DoubleClickReturnsBothToTheirDefaults)

@@ -1,11 +1,10 @@
 #include "EditorTestAccess.h"
 #include "editor/PageKnobBindings.h"
 #include "editor/widgets/PresetBar.h"
+#include "support/ScopedTemporaryHome.h"
 
 #include <gtest/gtest.h>
 #include <cstdlib>
-#include <optional>
-#include <unistd.h>
 
 namespace
 {
@@ -14,40 +13,9 @@ void deliverPostedMessages()
     juce::MessageManager::getInstance()->runDispatchLoopUntil (40);
 }
 
-// The preset folder follows $HOME on Linux; each fixture gets its own empty home folder.
-class ScopedTemporaryHome
-{
-public:
-    ScopedTemporaryHome()
-    {
-        if (const char* previous = std::getenv ("HOME"))
-            previousHome = std::string (previous);
-
-        folder = juce::File::getSpecialLocation (juce::File::tempDirectory)
-                     .getNonexistentChildFile ("TarrowindPresetBarTestHome-" + juce::String ((int) getpid()), {}, false);
-        folder.createDirectory();
-        setenv ("HOME", folder.getFullPathName().toRawUTF8(), 1);
-    }
-
-    ~ScopedTemporaryHome()
-    {
-        if (previousHome.has_value())
-            setenv ("HOME", previousHome->c_str(), 1);
-        else
-            unsetenv ("HOME");
-
-        folder.deleteRecursively();
-    }
-
-    juce::File folder;
-
-private:
-    std::optional<std::string> previousHome;
-};
-
 struct PresetBarFixture : ::testing::Test
 {
-    ScopedTemporaryHome home;
+    ScopedTemporaryHome home { "TarrowindPresetBarTestHome-" };
     TarrowindAudioProcessor processor;
     std::unique_ptr<TarrowindAudioProcessorEditor> editor {
         dynamic_cast<TarrowindAudioProcessorEditor*> (processor.createEditor())

@@ -1,7 +1,9 @@
 #pragma once
 
+#include "core/ParameterTreeHost.h"
 #include "core/Parameters.h"
 #include "engine/StutterEngine.h"
+#include "support/SignalMeasure.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 #include <vector>
@@ -10,28 +12,8 @@
 // exactly which values reach the engine and when.
 struct EngineHarness
 {
-    struct TreeOwner : juce::AudioProcessor
-    {
-        const juce::String getName() const override { return "EngineHarness"; }
-        void prepareToPlay (double, int) override {}
-        void releaseResources() override {}
-        void processBlock (juce::AudioBuffer<float>&, juce::MidiBuffer&) override {}
-        double getTailLengthSeconds() const override { return 0.0; }
-        bool acceptsMidi() const override { return false; }
-        bool producesMidi() const override { return false; }
-        juce::AudioProcessorEditor* createEditor() override { return nullptr; }
-        bool hasEditor() const override { return false; }
-        int getNumPrograms() override { return 1; }
-        int getCurrentProgram() override { return 0; }
-        void setCurrentProgram (int) override {}
-        const juce::String getProgramName (int) override { return {}; }
-        void changeProgramName (int, const juce::String&) override {}
-        void getStateInformation (juce::MemoryBlock&) override {}
-        void setStateInformation (const void*, int) override {}
-    };
-
-    TreeOwner owner;
-    juce::AudioProcessorValueTreeState tree { owner, nullptr, "PARAMETERS", createParameterLayout() };
+    ParameterTreeHost owner { "EngineHarness" };
+    juce::AudioProcessorValueTreeState& tree = owner.parameters;
     StutterEngine engine { tree };
 
     // Sets a parameter by its real value (as the host would, through the normalised value).
@@ -81,11 +63,5 @@ struct EngineHarness
 // Reproducible white noise in [-amplitude, amplitude].
 inline std::vector<float> noise (int length, int seed, float amplitude = 0.9f)
 {
-    juce::Random random (seed);
-    std::vector<float> samples ((size_t) length);
-
-    for (auto& s : samples)
-        s = amplitude * (random.nextFloat() * 2.0f - 1.0f);
-
-    return samples;
+    return SignalMeasure::noise (length, amplitude, seed);
 }

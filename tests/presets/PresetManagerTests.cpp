@@ -1,50 +1,16 @@
 #include "core/PluginProcessor.h"
 #include "presets/FactoryPresetTable.h"
 #include "presets/PresetManager.h"
+#include "support/ScopedTemporaryHome.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <functional>
 #include <map>
-#include <optional>
-#include <unistd.h>
 
 namespace
 {
-// The preset folder follows $HOME on Linux; every test gets its own empty home folder, and the
-// real one is put back afterwards.
-class ScopedTemporaryHome
-{
-public:
-    ScopedTemporaryHome()
-    {
-        if (const char* previous = std::getenv ("HOME"))
-            previousHome = std::string (previous);
-
-        folder = juce::File::getSpecialLocation (juce::File::tempDirectory)
-                     .getNonexistentChildFile ("TarrowindPresetTestHome-" + juce::String ((int) getpid()), {}, false);
-        folder.createDirectory();
-        setenv ("HOME", folder.getFullPathName().toRawUTF8(), 1);
-    }
-
-    ~ScopedTemporaryHome()
-    {
-        if (previousHome.has_value())
-            setenv ("HOME", previousHome->c_str(), 1);
-        else
-            unsetenv ("HOME");
-
-        folder.deleteRecursively();
-    }
-
-    juce::File folder;
-
-private:
-    std::optional<std::string> previousHome;
-};
-
 // Everything a preset operation may change.
 struct Snapshot
 {
@@ -148,7 +114,7 @@ protected:
         return file;
     }
 
-    ScopedTemporaryHome home; // before the manager, which looks up the documents folder
+    ScopedTemporaryHome home { "TarrowindPresetTestHome-" }; // before the manager, which looks up the documents folder
     TarrowindAudioProcessor processor;
     std::unique_ptr<PresetManager> manager;
 };

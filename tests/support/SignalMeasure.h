@@ -1,5 +1,7 @@
 #pragma once
 
+#include <juce_core/juce_core.h>
+
 #include <cmath>
 #include <vector>
 
@@ -50,6 +52,16 @@ inline std::vector<float> sine (double frequency, double sampleRate, int length,
     std::vector<float> s ((size_t) length);
     for (int i = 0; i < length; ++i)
         s[(size_t) i] = amplitude * (float) std::sin (2.0 * M_PI * frequency * i / sampleRate);
+    return s;
+}
+
+// Reproducible white noise in [-amplitude, amplitude].
+inline std::vector<float> noise (int length, float amplitude, int seed)
+{
+    juce::Random random (seed);
+    std::vector<float> s ((size_t) length);
+    for (auto& v : s)
+        v = amplitude * (random.nextFloat() * 2.0f - 1.0f);
     return s;
 }
 } // namespace SignalMeasure

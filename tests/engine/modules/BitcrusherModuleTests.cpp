@@ -1,4 +1,5 @@
 #include "engine/modules/BitcrusherModule.h"
+#include "support/SignalMeasure.h"
 
 #include <gtest/gtest.h>
 
@@ -17,15 +18,6 @@ BitcrusherModule makeCrusher (float bits, float mix)
     crusher.mix = crusher.mixRange = mix;
     return crusher;
 }
-
-std::vector<float> randomSignal (int length, float amplitude, int seed)
-{
-    juce::Random random (seed);
-    std::vector<float> signal ((size_t) length);
-    for (auto& s : signal)
-        s = amplitude * (random.nextFloat() * 2.0f - 1.0f);
-    return signal;
-}
 } // namespace
 
 TEST (BitcrusherModule, OutputsLieOnTheGridAndAreHeldForTheHoldLength)
@@ -33,7 +25,7 @@ TEST (BitcrusherModule, OutputsLieOnTheGridAndAreHeldForTheHoldLength)
     struct Case { float bits; int hold; };
     const Case cases[] = { { 1.0f, 5 }, { 2.0f, 5 }, { 4.0f, 4 }, { 8.0f, 3 }, { 12.0f, 2 }, { 15.0f, 1 }, { 16.0f, 1 } };
 
-    const auto input = randomSignal (600, 0.95f, 7);
+    const auto input = SignalMeasure::noise (600, 0.95f, 7);
 
     for (const auto& c : cases)
     {

@@ -36,32 +36,35 @@ struct Randomiser
 
     int follow() const { return random.nextInt (8) == 0 ? fx::followInactive : random.nextInt (2); }
 
+    // Input and Output gain within +-bound dB, then the follow mode: drawn last for every module.
+    template <typename Module>
+    void gainsAndFollow (Module& m, float bound) const
+    {
+        pair (m.input, m.inputRange, -bound, bound);
+        pair (m.output, m.outputRange, -bound, bound);
+        m.follow = follow();
+    }
+
     // Bounds are the engine's stored bounds (the parameter ranges where it stores unclamped).
     void operator() (BitcrusherModule& m) const
     {
         pair (m.bits, m.bitsRange, 1.0f, 16.0f);
         mix (m.mix, m.mixRange);
-        pair (m.input, m.inputRange, -24.0f, 24.0f);
-        pair (m.output, m.outputRange, -24.0f, 24.0f);
-        m.follow = follow();
+        gainsAndFollow (m, 24.0f);
     }
 
     void operator() (LofiModule& m) const
     {
         pair (m.degrade, m.degradeRange, 0.0f, 100.0f);
         mix (m.mix, m.mixRange);
-        pair (m.input, m.inputRange, -24.0f, 24.0f);
-        pair (m.output, m.outputRange, -24.0f, 24.0f);
-        m.follow = follow();
+        gainsAndFollow (m, 24.0f);
     }
 
     void operator() (VinylModule& m) const
     {
         pair (m.age, m.ageRange, 0.0f, 100.0f);
         mix (m.mix, m.mixRange);
-        pair (m.input, m.inputRange, -60.0f, 60.0f);
-        pair (m.output, m.outputRange, -60.0f, 60.0f);
-        m.follow = follow();
+        gainsAndFollow (m, 60.0f);
     }
 
     void operator() (VibratoModule& m) const
@@ -69,9 +72,7 @@ struct Randomiser
         pair (m.rate, m.rateRange, 0.1f, 10.0f);
         mix (m.mix, m.mixRange);
         pair (m.depth, m.depthRange, 0.0f, 100.0f);
-        pair (m.input, m.inputRange, -24.0f, 24.0f);
-        pair (m.output, m.outputRange, -24.0f, 24.0f);
-        m.follow = follow();
+        gainsAndFollow (m, 24.0f);
     }
 
     void operator() (TremoloModule& m) const
@@ -79,9 +80,7 @@ struct Randomiser
         pair (m.speed, m.speedRange, 0.1f, 20.0f);
         mix (m.mix, m.mixRange);
         pair (m.depth, m.depthRange, 0.0f, 100.0f);
-        pair (m.input, m.inputRange, -24.0f, 24.0f);
-        pair (m.output, m.outputRange, -24.0f, 24.0f);
-        m.follow = follow();
+        gainsAndFollow (m, 24.0f);
     }
 
     void operator() (TapesimModule& m) const
@@ -89,9 +88,7 @@ struct Randomiser
         pair (m.wow, m.wowRange, 0.0f, 100.0f);
         mix (m.mix, m.mixRange);
         pair (m.flutter, m.flutterRange, 0.0f, 100.0f);
-        pair (m.input, m.inputRange, -24.0f, 24.0f);
-        pair (m.output, m.outputRange, -24.0f, 24.0f);
-        m.follow = follow();
+        gainsAndFollow (m, 24.0f);
     }
 };
 

@@ -14,28 +14,14 @@ DistortionModule makeDistortion (float drive, float tone, float inputDb = 0.0f, 
     DistortionModule m;
     m.drive = m.driveRange = drive;
     m.tone = m.toneRange = tone;
-    m.input = m.inputRange = inputDb;
-    m.output = m.outputRange = outputDb;
-    m.mix = m.mixRange = 100.0f;
-    m.prepare (spec (rate));
+    prepareFullyWet (m, inputDb, outputDb, rate);
     return m;
-}
-
-std::vector<float> noise (int length, float amplitude, int seed)
-{
-    juce::Random random (seed);
-    std::vector<float> s ((size_t) length);
-
-    for (auto& v : s)
-        v = amplitude * (random.nextFloat() * 2.0f - 1.0f);
-
-    return s;
 }
 } // namespace
 
 TEST (DistortionModule, ShapesBothPolaritiesAlike)
 {
-    const auto in = noise (9600, 0.8f, 5);
+    const auto in = SignalMeasure::noise (9600, 0.8f, 5);
     auto negated = in;
 
     for (auto& v : negated)
@@ -98,7 +84,7 @@ TEST (DistortionModule, StaysFiniteDrivenHard)
 
         for (int channel = 0; channel < 2; ++channel)
         {
-            const auto out = run (m, noise (48000, 1.0f, 17 + channel), channel);
+            const auto out = run (m, SignalMeasure::noise (48000, 1.0f, 17 + channel), channel);
             ASSERT_TRUE (allFinite (out));
 
             for (auto v : out)
@@ -116,7 +102,7 @@ TEST (DistortionModule, LowSampleRateHostsStayStable)
     m.mix = m.mixRange = 100.0f;
     m.prepare (spec (22050.0));
 
-    const auto out = run (m, noise (22050, 0.5f, 23));
+    const auto out = run (m, SignalMeasure::noise (22050, 0.5f, 23));
     ASSERT_TRUE (allFinite (out));
     EXPECT_LT (SignalMeasure::rms (out, 11025, 11025), 2.0);
 }

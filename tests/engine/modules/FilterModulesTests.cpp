@@ -29,6 +29,13 @@ double octaveAttenuationDb (int slope)
     const int firstOrder[] = { 0, 1, 0, 1, 0 };
     return sections[slope] * 10.0 * std::log10 (17.0) + firstOrder[slope] * 10.0 * std::log10 (5.0);
 }
+
+// Settled level in dB of a quarter-scale tone run through the filter.
+template <typename Module>
+double quarterToneLevelDb (Module& m, double frequency)
+{
+    return settledLevelDb (run (m, SignalMeasure::sine (frequency, rate, 24000, 0.25f)), frequency, rate);
+}
 } // namespace
 
 TEST (FilterModules, AttenuationOneOctavePastTheCutoffGrowsWithTheSlope)
@@ -39,18 +46,14 @@ TEST (FilterModules, AttenuationOneOctavePastTheCutoffGrowsWithTheSlope)
         const auto expected = -octaveAttenuationDb (slope);
 
         auto lowPass = makeFilter<LopassModule> (1000.0f, (float) slope);
-        EXPECT_NEAR (settledLevelDb (run (lowPass, SignalMeasure::sine (2000.0, rate, 24000, 0.25f)), 2000.0, rate),
-                     SignalMeasure::toDecibels (0.25) + expected, 1.0);
+        EXPECT_NEAR (quarterToneLevelDb (lowPass, 2000.0), SignalMeasure::toDecibels (0.25) + expected, 1.0);
         lowPass.reset();
-        EXPECT_NEAR (settledLevelDb (run (lowPass, SignalMeasure::sine (250.0, rate, 24000, 0.25f)), 250.0, rate),
-                     SignalMeasure::toDecibels (0.25), 0.3);
+        EXPECT_NEAR (quarterToneLevelDb (lowPass, 250.0), SignalMeasure::toDecibels (0.25), 0.3);
 
         auto highPass = makeFilter<HipassModule> (1000.0f, (float) slope);
-        EXPECT_NEAR (settledLevelDb (run (highPass, SignalMeasure::sine (500.0, rate, 24000, 0.25f)), 500.0, rate),
-                     SignalMeasure::toDecibels (0.25) + expected, 1.0);
+        EXPECT_NEAR (quarterToneLevelDb (highPass, 500.0), SignalMeasure::toDecibels (0.25) + expected, 1.0);
         highPass.reset();
-        EXPECT_NEAR (settledLevelDb (run (highPass, SignalMeasure::sine (4000.0, rate, 24000, 0.25f)), 4000.0, rate),
-                     SignalMeasure::toDecibels (0.25), 0.3);
+        EXPECT_NEAR (quarterToneLevelDb (highPass, 4000.0), SignalMeasure::toDecibels (0.25), 0.3);
     }
 }
 

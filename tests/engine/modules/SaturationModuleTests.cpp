@@ -14,28 +14,14 @@ SaturationModule makeSaturation (float drive, float warmth, float inputDb = 0.0f
     SaturationModule m;
     m.drive = m.driveRange = drive;
     m.warmth = m.warmthRange = warmth;
-    m.input = m.inputRange = inputDb;
-    m.output = m.outputRange = outputDb;
-    m.mix = m.mixRange = 100.0f;
-    m.prepare (spec (rate));
+    prepareFullyWet (m, inputDb, outputDb, rate);
     return m;
-}
-
-std::vector<float> noise (int length, float amplitude, int seed)
-{
-    juce::Random random (seed);
-    std::vector<float> s ((size_t) length);
-
-    for (auto& v : s)
-        v = amplitude * (random.nextFloat() * 2.0f - 1.0f);
-
-    return s;
 }
 } // namespace
 
 TEST (SaturationModule, ShapesBothPolaritiesAlike)
 {
-    const auto in = noise (9600, 0.8f, 3);
+    const auto in = SignalMeasure::noise (9600, 0.8f, 3);
     auto negated = in;
 
     for (auto& v : negated)
@@ -75,7 +61,7 @@ TEST (SaturationModule, StaysFiniteDrivenHard)
 
     for (int channel = 0; channel < 2; ++channel)
     {
-        const auto out = run (m, noise (48000, 1.0f, 11 + channel), channel);
+        const auto out = run (m, SignalMeasure::noise (48000, 1.0f, 11 + channel), channel);
         ASSERT_TRUE (allFinite (out));
 
         for (auto v : out)

@@ -23,15 +23,22 @@ float uniform (Random& random, float low, float high) { return std::uniform_real
 // Follow mode: mostly one of the two cycles, sometimes inactive.
 int randomFollow (Random& random) { return std::uniform_int_distribution<int> (0, 5) (random) == 0 ? 2 : std::uniform_int_distribution<int> (0, 1) (random); }
 
+// Input and Output gain, then the follow mode: drawn last for every module.
+template <typename Module>
+void randomiseGainsAndFollow (Module& m, Random& r)
+{
+    m.input = uniform (r, -24, 24); m.inputRange = uniform (r, -24, 24);
+    m.output = uniform (r, -24, 24); m.outputRange = uniform (r, -24, 24);
+    m.follow = randomFollow (r);
+}
+
 // Random settings inside the engine's bounds, stored the way the engine's setters store them.
 void randomise (ChorusModule& m, Random& r)
 {
     m.depth = uniform (r, 0, 100); m.depthRange = uniform (r, 0, 100);
     m.mix = uniform (r, 0, 100); m.mixRange = uniform (r, 0, 100);
     m.rate = uniform (r, 0.1f, 10); m.rateRange = uniform (r, 0.1f, 10);
-    m.input = uniform (r, -24, 24); m.inputRange = uniform (r, -24, 24);
-    m.output = uniform (r, -24, 24); m.outputRange = uniform (r, -24, 24);
-    m.follow = randomFollow (r);
+    randomiseGainsAndFollow (m, r);
 }
 
 void randomise (FlangerModule& m, Random& r)
@@ -41,9 +48,7 @@ void randomise (FlangerModule& m, Random& r)
     m.rate = uniform (r, 0.1f, 20); m.rateRange = uniform (r, 0.1f, 20);
     m.updateRateIncrements();
     m.feedback = uniform (r, -0.95f, 0.95f); m.feedbackRange = uniform (r, -0.95f, 0.95f);
-    m.input = uniform (r, -24, 24); m.inputRange = uniform (r, -24, 24);
-    m.output = uniform (r, -24, 24); m.outputRange = uniform (r, -24, 24);
-    m.follow = randomFollow (r);
+    randomiseGainsAndFollow (m, r);
 }
 
 void randomise (PhaserModule& m, Random& r)
@@ -52,9 +57,7 @@ void randomise (PhaserModule& m, Random& r)
     m.mix = uniform (r, 0, 100); m.mixRange = uniform (r, 0, 100);
     m.rate = uniform (r, 0.1f, 10); m.rateRange = uniform (r, 0.1f, 10);
     m.order = (float) std::uniform_int_distribution<int> (1, 6) (r);
-    m.input = uniform (r, -24, 24); m.inputRange = uniform (r, -24, 24);
-    m.output = uniform (r, -24, 24); m.outputRange = uniform (r, -24, 24);
-    m.follow = randomFollow (r);
+    randomiseGainsAndFollow (m, r);
 }
 
 void randomise (DelayModule& m, Random& r)
@@ -64,9 +67,7 @@ void randomise (DelayModule& m, Random& r)
     m.feedback = uniform (r, 0, 0.95f); m.feedbackRange = uniform (r, 0, 0.95f);
     m.pingPong = uniform (r, 0, 1) > 0.5f;
     m.pingPongDirection = uniform (r, 0, 1) > 0.5f;
-    m.input = uniform (r, -24, 24); m.inputRange = uniform (r, -24, 24);
-    m.output = uniform (r, -24, 24); m.outputRange = uniform (r, -24, 24);
-    m.follow = randomFollow (r);
+    randomiseGainsAndFollow (m, r);
 }
 
 void randomise (ReverbModule& m, Random& r)
@@ -75,18 +76,14 @@ void randomise (ReverbModule& m, Random& r)
     m.setMix (uniform (r, 0, 100)); m.mixRange = uniform (r, 0, 100);
     m.setPreDelay (uniform (r, 0, 100)); m.setPreDelayRange (uniform (r, 0, 100));
     m.setDiffuse (uniform (r, 0, 100)); m.setDiffuseRange (uniform (r, 0, 100));
-    m.input = uniform (r, -24, 24); m.inputRange = uniform (r, -24, 24);
-    m.output = uniform (r, -24, 24); m.outputRange = uniform (r, -24, 24);
-    m.follow = randomFollow (r);
+    randomiseGainsAndFollow (m, r);
 }
 
 void randomise (SpreadModule& m, Random& r)
 {
     m.width = uniform (r, 0, 100); m.widthRange = uniform (r, 0, 100);
     m.mix = uniform (r, 0, 100); m.mixRange = uniform (r, 0, 100);
-    m.input = uniform (r, -24, 24); m.inputRange = uniform (r, -24, 24);
-    m.output = uniform (r, -24, 24); m.outputRange = uniform (r, -24, 24);
-    m.follow = randomFollow (r);
+    randomiseGainsAndFollow (m, r);
 }
 
 // Settings that make every module process: mix on, gains at 0 dB.

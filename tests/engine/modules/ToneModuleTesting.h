@@ -17,6 +17,17 @@ inline juce::dsp::ProcessSpec spec (double sampleRate, int channels = 2)
     return { sampleRate, 512, (juce::uint32) channels };
 }
 
+// Sets the gains, turns the mix fully wet and prepares the module: the set-up the shaper tests
+// share once their own settings are in.
+template <typename Module>
+void prepareFullyWet (Module& module, float inputDb, float outputDb, double sampleRate)
+{
+    module.input = module.inputRange = inputDb;
+    module.output = module.outputRange = outputDb;
+    module.mix = module.mixRange = 100.0f;
+    module.prepare (spec (sampleRate));
+}
+
 // Runs the samples through one channel. With a cycle length the position runs through the
 // stutter and the refresh cycle together, so either follow mode sweeps the same way.
 template <typename Module>

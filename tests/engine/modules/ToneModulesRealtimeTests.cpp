@@ -27,32 +27,33 @@ void pair (juce::Random& r, float& value, float& range, float lo, float hi)
 
 // Each module gets what the engine's setters can store: its engine bounds where they clamp,
 // its parameter ranges where they store unchanged.
-void randomise (LopassModule& m, juce::Random& r)
+// Input and Output gain, drawn last for every module.
+template <typename Module>
+void pairGains (Module& m, juce::Random& r)
 {
-    pair (r, m.frequency, m.frequencyRange, 20.0f, 20000.0f);
-    pair (r, m.mix, m.mixRange, 0.0f, 100.0f);
-    pair (r, m.q, m.qRange, 0.1f, 18.0f);
-    m.slope = (float) r.nextInt (5);
     pair (r, m.input, m.inputRange, -24.0f, 24.0f);
     pair (r, m.output, m.outputRange, -24.0f, 24.0f);
 }
 
-void randomise (HipassModule& m, juce::Random& r)
+// Lopass and Hipass have the same settings.
+template <typename Filter>
+void randomiseFilter (Filter& m, juce::Random& r)
 {
     pair (r, m.frequency, m.frequencyRange, 20.0f, 20000.0f);
     pair (r, m.mix, m.mixRange, 0.0f, 100.0f);
     pair (r, m.q, m.qRange, 0.1f, 18.0f);
     m.slope = (float) r.nextInt (5);
-    pair (r, m.input, m.inputRange, -24.0f, 24.0f);
-    pair (r, m.output, m.outputRange, -24.0f, 24.0f);
+    pairGains (m, r);
 }
+
+void randomise (LopassModule& m, juce::Random& r) { randomiseFilter (m, r); }
+void randomise (HipassModule& m, juce::Random& r) { randomiseFilter (m, r); }
 
 void randomise (TelephoneModule& m, juce::Random& r)
 {
     pair (r, m.peak, m.peakRange, 0.0f, 100.0f);
     pair (r, m.mix, m.mixRange, 0.0f, 100.0f);
-    pair (r, m.input, m.inputRange, -24.0f, 24.0f);
-    pair (r, m.output, m.outputRange, -24.0f, 24.0f);
+    pairGains (m, r);
 }
 
 void randomise (SaturationModule& m, juce::Random& r)
@@ -60,8 +61,7 @@ void randomise (SaturationModule& m, juce::Random& r)
     pair (r, m.drive, m.driveRange, 0.0f, 100.0f);
     pair (r, m.warmth, m.warmthRange, 0.0f, 100.0f);
     pair (r, m.mix, m.mixRange, 0.0f, 100.0f);
-    pair (r, m.input, m.inputRange, -24.0f, 24.0f);
-    pair (r, m.output, m.outputRange, -24.0f, 24.0f);
+    pairGains (m, r);
 }
 
 void randomise (DistortionModule& m, juce::Random& r)
@@ -69,8 +69,7 @@ void randomise (DistortionModule& m, juce::Random& r)
     pair (r, m.drive, m.driveRange, 0.0f, 100.0f);
     pair (r, m.tone, m.toneRange, 0.0f, 100.0f);
     pair (r, m.mix, m.mixRange, 0.0f, 100.0f);
-    pair (r, m.input, m.inputRange, -24.0f, 24.0f);
-    pair (r, m.output, m.outputRange, -24.0f, 24.0f);
+    pairGains (m, r);
 }
 
 void randomise (ExciterModule& m, juce::Random& r)
@@ -78,8 +77,7 @@ void randomise (ExciterModule& m, juce::Random& r)
     pair (r, m.frequency, m.frequencyRange, 1000.0f, 20000.0f);
     pair (r, m.mix, m.mixRange, 0.0f, 100.0f);
     pair (r, m.amount, m.amountRange, 0.0f, 100.0f);
-    pair (r, m.input, m.inputRange, -24.0f, 24.0f);
-    pair (r, m.output, m.outputRange, -24.0f, 24.0f);
+    pairGains (m, r);
 }
 
 void randomise (DeesserModule& m, juce::Random& r)
@@ -87,8 +85,7 @@ void randomise (DeesserModule& m, juce::Random& r)
     pair (r, m.frequency, m.frequencyRange, 1000.0f, 10000.0f);
     pair (r, m.mix, m.mixRange, 0.0f, 100.0f);
     pair (r, m.threshold, m.thresholdRange, -50.0f, 0.0f);
-    pair (r, m.input, m.inputRange, -24.0f, 24.0f);
-    pair (r, m.output, m.outputRange, -24.0f, 24.0f);
+    pairGains (m, r);
 }
 
 struct SweepResult
