@@ -15,6 +15,20 @@ void storeLevels (std::array<std::atomic<float>, 2>& levels, const juce::AudioBu
         levels[(size_t) ch].store (buffer.getRMSLevel (ch, 0, buffer.getNumSamples()));
 }
 
+// One NaN or infinity from upstream would be captured and replayed, and would stay in the
+// feedback state of filters, delays and the reverb until the next restart; it becomes silence.
+void silenceNonFiniteSamples (juce::AudioBuffer<float>& buffer) noexcept
+{
+    for (int ch = 0; ch < buffer.getNumChannels(); ++ch)
+    {
+        auto* samples = buffer.getWritePointer (ch);
+
+        for (int i = 0; i < buffer.getNumSamples(); ++i)
+            if (! std::isfinite (samples[i]))
+                samples[i] = 0.0f;
+    }
+}
+
 void applyGainDb (juce::AudioBuffer<float>& buffer, float gainDb)
 {
     buffer.applyGain (juce::Decibels::decibelsToGain (gainDb));
@@ -76,6 +90,7 @@ void TarrowindAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, ju
         buffer.clear (ch, 0, numSamples);
 
     applyGainDb (buffer, inputGainDb.load());
+    silenceNonFiniteSamples (buffer);
     storeLevels (inputLevel, buffer);
 
     float bpm = lastValidBpm;

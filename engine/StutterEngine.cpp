@@ -2,6 +2,9 @@
 
 #include <cmath>
 #include <thread>
+#include <algorithm>
+#include <cstdint>
+#include <limits>
 
 namespace
 {
@@ -140,11 +143,18 @@ void StutterEngine::prepare (const juce::dsp::ProcessSpec& spec)
     blockSize = spec.maximumBlockSize;
     numChannels = (int) spec.numChannels;
 
+    // Twelve seconds are in use after a prepare, but room for sixteen (two bars at 30 BPM) is
+    // allocated here, so that slow tempos grow the buffer on the audio thread without allocating.
     const int capacity = CycleTiming::captureCapacity (sampleRate);
+    const int reserve = (int) std::min ((int64_t) capacity * 4 / 3, (int64_t) std::numeric_limits<int>::max());
 
-    if (captureBuffer.getNumSamples() != capacity || captureBuffer.getNumChannels() != numChannels)
-        captureBuffer.setSize (numChannels, capacity);
+    if (reservedCaptureSamples != reserve || captureBuffer.getNumChannels() != numChannels)
+    {
+        captureBuffer.setSize (numChannels, reserve);
+        reservedCaptureSamples = reserve;
+    }
 
+    captureBuffer.setSize (numChannels, capacity, false, false, true);
     captureBuffer.clear();
 
     segmentFade.prepare (spec.sampleRate, 15.0);
@@ -215,10 +225,18 @@ bool StutterEngine::growCaptureBuffer (int minimumSamples)
     if (newSize > captureGrowthLimit)
         return false;
 
+    if (newSize <= reservedCaptureSamples)
+    {
+        // Within the room allocated in prepare: no allocation.
+        captureBuffer.setSize (numChannels, newSize, false, false, true);
+        return true;
+    }
+
     try
     {
         juce::AudioBuffer<float> grown (numChannels, newSize);
         captureBuffer = std::move (grown);
+        reservedCaptureSamples = newSize;
         return true;
     }
     catch (...)
@@ -522,6 +540,14 @@ void StutterEngine::activateModule (FxModuleKind kind) noexcept
 
     if (moduleActive[k].load() || moduleClaimed[k].exchange (true, std::memory_order_acquire))
         return; // already running, or another thread is preparing or activating it
+
+    // Another thread may have finished activating it between the test and the claim; resetting
+    // it now would clear state the audio thread is using.
+    if (moduleActive[k].load())
+    {
+        releaseModule (kind);
+        return;
+    }
 
     if (! enginePrepared.load())
     {

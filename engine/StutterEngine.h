@@ -209,6 +209,7 @@ private:
     float lastBpm = 120.0f;
 
     juce::AudioBuffer<float> captureBuffer;
+    int reservedCaptureSamples = 0; // samples per channel allocated in prepare (more than the 12 s in use)
     int stutterLengthSamples = 0;
     int writePosition = 0;
     int readPosition = 0;

@@ -45,3 +45,41 @@ TEST (Realtime, ProcessBlockDoesNotAllocateInSteadyState)
     p.processBlock (large, midi);
     EXPECT_EQ (allocations.count(), 0u);
 }
+
+TEST (Realtime, NonFiniteInputBecomesSilenceBeforeTheEngine)
+{
+    TarrowindAudioProcessor p;
+    FakePlayHead head;
+    head.bpm = 120.0;
+    head.playing = true;
+    head.timeInSamples = 0;
+    p.setPlayHead (&head);
+    p.prepareToPlay (48000.0, 64);
+
+    // A delay with feedback would keep a NaN circulating for as long as it runs.
+    for (const auto& [id, value] : { std::pair { "delayMix", 50.0f }, { "delayFeedback", 0.9f }, { "delayTime", 10.0f } })
+    {
+        auto* param = p.parameters.getParameter (id);
+        param->setValueNotifyingHost (param->convertTo0to1 (value));
+    }
+
+    juce::AudioBuffer<float> buffer (2, 64);
+    juce::MidiBuffer midi;
+
+    for (int block = 0; block < 200; ++block)
+    {
+        head.timeInSamples = (juce::int64) block * 64;
+        buffer.clear();
+        if (block == 3)
+        {
+            buffer.setSample (0, 10, std::numeric_limits<float>::quiet_NaN());
+            buffer.setSample (1, 20, std::numeric_limits<float>::infinity());
+        }
+
+        p.processBlock (buffer, midi);
+
+        for (int ch = 0; ch < 2; ++ch)
+            for (int i = 0; i < 64; ++i)
+                ASSERT_TRUE (std::isfinite (buffer.getSample (ch, i))) << "block " << block;
+    }
+}

@@ -391,3 +391,20 @@ TEST (StutterEngine, ProcessingDoesNotAllocate)
     h.engine.process (longer, 121.0f, true);
     EXPECT_EQ (allocations.count(), 0u);
 }
+
+TEST (StutterEngine, SlowTempoGrowthWithinThePreparedRoomDoesNotAllocate)
+{
+    EngineHarness h;
+    h.set ("stutterTimeBpm", 22.0f); // 2 BARS: 16 s at 30 BPM, beyond the 12 s in use
+    h.prepare (44100.0, 512, 2);
+    juce::AudioBuffer<float> block (2, 512);
+    block.clear();
+
+    ScopedAllocationCount allocations;
+    h.engine.process (block, 30.0f, true); // the tempo change: untouched
+    h.engine.process (block, 30.0f, true); // the restart at 30 BPM grows the slice
+    const auto counted = allocations.count();
+
+    EXPECT_EQ (h.engine.getCaptureCapacity(), 705600);
+    EXPECT_EQ (counted, 0u);
+}
