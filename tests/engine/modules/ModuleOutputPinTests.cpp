@@ -76,6 +76,14 @@ struct Settings
             base = 0.0f;
     }
 
+    // Every module's Input and Output pairs, drawn in that order.
+    template <typename Module>
+    void gains (Module& m) const
+    {
+        pair (m.input, m.inputRange, -24.0f, 24.0f);
+        pair (m.output, m.outputRange, -24.0f, 24.0f);
+    }
+
     int follow() const { return random.nextInt (10) == 0 ? fx::followInactive : random.nextInt (2); }
     float stepped (int lo, int hi) const { return (float) (lo + random.nextInt (hi - lo + 1)); }
 };
@@ -177,8 +185,7 @@ TEST (ModuleOutputPin, Vibrato)
         s.pair (m.rate, m.rateRange, 0.1f, 10.0f);
         s.mix (m.mix, m.mixRange);
         s.pair (m.depth, m.depthRange, 0.0f, 100.0f);
-        s.pair (m.input, m.inputRange, -24.0f, 24.0f);
-        s.pair (m.output, m.outputRange, -24.0f, 24.0f);
+        s.gains (m);
     });
 }
 
@@ -192,8 +199,7 @@ TEST (ModuleOutputPin, Compressor)
         s.pair (m.ratio, m.ratioRange, 1.0f, 20.0f);
         s.pair (m.attack, m.attackRange, 0.1f, 100.0f);
         s.pair (m.release, m.releaseRange, 1.0f, 1000.0f);
-        s.pair (m.input, m.inputRange, -24.0f, 24.0f);
-        s.pair (m.output, m.outputRange, -24.0f, 24.0f);
+        s.gains (m);
     });
 }
 
@@ -205,8 +211,7 @@ TEST (ModuleOutputPin, Distortion)
         s.pair (m.drive, m.driveRange, 0.0f, 100.0f);
         s.pair (m.tone, m.toneRange, 0.0f, 100.0f);
         s.mix (m.mix, m.mixRange);
-        s.pair (m.input, m.inputRange, -24.0f, 24.0f);
-        s.pair (m.output, m.outputRange, -24.0f, 24.0f);
+        s.gains (m);
     });
 }
 
@@ -217,8 +222,7 @@ TEST (ModuleOutputPin, Telephone)
         m.follow = s.follow();
         s.pair (m.peak, m.peakRange, 0.0f, 100.0f);
         s.mix (m.mix, m.mixRange);
-        s.pair (m.input, m.inputRange, -24.0f, 24.0f);
-        s.pair (m.output, m.outputRange, -24.0f, 24.0f);
+        s.gains (m);
     });
 }
 
@@ -230,8 +234,7 @@ TEST (ModuleOutputPin, Tapesim)
         s.pair (m.wow, m.wowRange, 0.0f, 100.0f);
         s.pair (m.flutter, m.flutterRange, 0.0f, 100.0f);
         s.mix (m.mix, m.mixRange);
-        s.pair (m.input, m.inputRange, -24.0f, 24.0f);
-        s.pair (m.output, m.outputRange, -24.0f, 24.0f);
+        s.gains (m);
     }, 1, tanhTolerance);
 }
 
@@ -243,8 +246,7 @@ TEST (ModuleOutputPin, Saturation)
         s.pair (m.drive, m.driveRange, 0.0f, 100.0f);
         s.pair (m.warmth, m.warmthRange, 0.0f, 100.0f);
         s.mix (m.mix, m.mixRange);
-        s.pair (m.input, m.inputRange, -24.0f, 24.0f);
-        s.pair (m.output, m.outputRange, -24.0f, 24.0f);
+        s.gains (m);
     }, 1, tanhTolerance);
 }
 
@@ -256,8 +258,7 @@ TEST (ModuleOutputPin, Exciter)
         s.pair (m.frequency, m.frequencyRange, 1000.0f, 20000.0f);
         s.pair (m.amount, m.amountRange, 0.0f, 100.0f);
         s.mix (m.mix, m.mixRange);
-        s.pair (m.input, m.inputRange, -24.0f, 24.0f);
-        s.pair (m.output, m.outputRange, -24.0f, 24.0f);
+        s.gains (m);
     }, 1, tanhTolerance);
 }
 
@@ -269,8 +270,7 @@ TEST (ModuleOutputPin, Vinyl)
         m.random.setSeed (s.random.nextInt64()); // its own noise source seeds itself from the clock
         s.pair (m.age, m.ageRange, 0.0f, 100.0f);
         s.mix (m.mix, m.mixRange);
-        s.pair (m.input, m.inputRange, -24.0f, 24.0f);
-        s.pair (m.output, m.outputRange, -24.0f, 24.0f);
+        s.gains (m);
     };
     auto process = [] (auto& m, float x, int ch, int cp, int sl, int rp, int rl, int index)
     { return m.processSample (x, ch, cp, sl, rp, rl, index); };
@@ -287,8 +287,7 @@ TEST (ModuleOutputPin, LopassAndHipass)
         s.pair (m.q, m.qRange, 0.1f, 18.0f);
         m.slope = s.stepped (0, 4);
         s.mix (m.mix, m.mixRange);
-        s.pair (m.input, m.inputRange, -24.0f, 24.0f);
-        s.pair (m.output, m.outputRange, -24.0f, 24.0f);
+        s.gains (m);
     };
     expectSameOutput<LopassModule, referenceFilterModules::LopassModule> (draw);
     expectSameOutput<HipassModule, referenceFilterModules::HipassModule> (draw);
@@ -302,8 +301,7 @@ TEST (ModuleOutputPin, TremoloBitcrusherLofi)
         s.pair (m.speed, m.speedRange, 0.1f, 20.0f);
         s.pair (m.depth, m.depthRange, 0.0f, 100.0f);
         s.mix (m.mix, m.mixRange);
-        s.pair (m.input, m.inputRange, -24.0f, 24.0f);
-        s.pair (m.output, m.outputRange, -24.0f, 24.0f);
+        s.gains (m);
     });
     expectSameOutput<BitcrusherModule, referenceBitcrusherModule::BitcrusherModule> ([] (auto& m, Settings s)
     {
@@ -312,16 +310,14 @@ TEST (ModuleOutputPin, TremoloBitcrusherLofi)
         if (s.random.nextBool())
             m.bits = m.bitsRange = s.stepped (1, 16);
         s.mix (m.mix, m.mixRange);
-        s.pair (m.input, m.inputRange, -24.0f, 24.0f);
-        s.pair (m.output, m.outputRange, -24.0f, 24.0f);
+        s.gains (m);
     });
     expectSameOutput<LofiModule, referenceLofiModule::LofiModule> ([] (auto& m, Settings s)
     {
         m.follow = s.follow();
         s.pair (m.degrade, m.degradeRange, 0.0f, 100.0f);
         s.mix (m.mix, m.mixRange);
-        s.pair (m.input, m.inputRange, -24.0f, 24.0f);
-        s.pair (m.output, m.outputRange, -24.0f, 24.0f);
+        s.gains (m);
     });
 }
 
@@ -334,8 +330,7 @@ TEST (ModuleOutputPin, GateAndDeesser)
         s.mix (m.mix, m.mixRange);
         s.pair (m.attack, m.attackRange, 1.0f, 100.0f);
         s.pair (m.release, m.releaseRange, 10.0f, 500.0f);
-        s.pair (m.input, m.inputRange, -24.0f, 24.0f);
-        s.pair (m.output, m.outputRange, -24.0f, 24.0f);
+        s.gains (m);
     });
     expectSameOutput<DeesserModule, referenceDeesserModule::DeesserModule> ([] (auto& m, Settings s)
     {
@@ -343,8 +338,7 @@ TEST (ModuleOutputPin, GateAndDeesser)
         s.pair (m.frequency, m.frequencyRange, 1000.0f, 10000.0f);
         s.pair (m.threshold, m.thresholdRange, -50.0f, 0.0f);
         s.mix (m.mix, m.mixRange);
-        s.pair (m.input, m.inputRange, -24.0f, 24.0f);
-        s.pair (m.output, m.outputRange, -24.0f, 24.0f);
+        s.gains (m);
     });
 }
 
@@ -355,8 +349,7 @@ TEST (ModuleOutputPin, SidechainAndFade)
         m.follow = s.follow();
         s.pair (m.volume, m.volumeRange, -60.1f, 0.0f);
         s.mix (m.mix, m.mixRange);
-        s.pair (m.input, m.inputRange, -24.0f, 24.0f);
-        s.pair (m.output, m.outputRange, -24.0f, 24.0f);
+        s.gains (m);
     };
 
     expectSameOutputWith<SidechainModule, referenceSidechainModule::SidechainModule> (
