@@ -410,15 +410,16 @@ TEST_F (AiGenPopupFixture, DeletingTheEditorBeforeTheCompletionArrivesIsSafe)
     juce::MessageManager::getInstance()->runDispatchLoopUntil (50);
 }
 
-// The README's picture of the generator: the real pop-up over the real editor, just after a
-// generation, with its status and report.
+// The README's picture of the generator: the real pop-up over the real editor as a user sees it
+// before pressing Generate, with a description typed. (The report after a generation shows only
+// for the millisecond before the pop-up closes.)
 TEST_F (AiGenPopupFixture, PictureForTheReadme)
 {
     open();
-    generate ("warm vintage tape with a glitchy lofi stutter");
-    popup.stopTimer();
-    ASSERT_TRUE (waitFor ([&] { return parts.generationFinished(); }));
-    popup.timerCallback();
+    parts.promptEditor().setText ("warm vintage tape with a glitchy lofi stutter", true);
+    ASSERT_TRUE (parts.generateButton().isEnabled());
+    ASSERT_FALSE (parts.statusLabel().isVisible());
+    ASSERT_FALSE (parts.resultLabel().isVisible());
 
     const auto image = editor->createComponentSnapshot (editor->getLocalBounds(), true, 1.0f);
     juce::MemoryOutputStream png;
