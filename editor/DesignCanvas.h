@@ -25,6 +25,17 @@ struct DesignCanvas
         return { length (r.x) + offsetX, length (r.y) + offsetY, length (r.w), length (r.h) };
     }
 
+    // The pop-ups truncate their design lengths instead of rounding them. Their card images are
+    // drawn scaled to fit and centred like the face, so a pop-up control measured from the
+    // canvas corner lies on its printed place whatever the window's shape.
+    int truncatedLength (float designValue) const noexcept { return (int) (designValue * scale); }
+
+    juce::Rectangle<int> placeTruncated (const EditorLayout::DesignRect& r) const noexcept
+    {
+        return { truncatedLength (r.x) + offsetX, truncatedLength (r.y) + offsetY,
+                 truncatedLength (r.w), truncatedLength (r.h) };
+    }
+
     // A cycle-progress bar on its track: scaled but not rounded, progress limited to 0..1
     // (anything below 0, and not-a-number, counts as 0).
     juce::Rectangle<float> progressBar (const EditorLayout::DesignRect& track, float progress) const noexcept;

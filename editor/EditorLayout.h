@@ -112,13 +112,18 @@ constexpr DesignRect fxPopupPanel { 162.0f, 137.0f, 476.0f, 271.0f };
 constexpr float fxPopupCornerRadius = 15.0f;
 constexpr DesignRect fxPopupCloseCross { 603.0f, 157.0f, 10.0f, 11.0f };
 constexpr DesignRect fxPopupTitle { 275.0f, 150.0f, 250.0f, 24.0f };
+constexpr DesignRect fxPopupCloseButton { 600.0f, 150.0f, 25.0f, 25.0f };
 
 // Generator pop-up background: a white card with a title and a close cross.
 constexpr DesignRect aiGenPopupCard { 152.0f, 102.0f, 496.0f, 396.0f };
 constexpr float aiGenPopupCornerRadius = 25.0f;
 constexpr DesignRect aiGenPopupTitle { 300.0f, 129.0f, 200.0f, 14.0f };
 constexpr DesignRect aiGenPopupCloseCross { 606.0f, 131.0f, 13.0f, 13.0f };
+constexpr DesignRect aiGenPopupCloseButton { 600.0f, 125.0f, 25.0f, 25.0f };
 constexpr DesignRect aiGenPromptArea { 175.0f, 180.0f, 450.0f, 150.0f };
+constexpr DesignRect aiGenGenerateButton { 340.0f, 345.0f, 120.0f, 30.0f };
+constexpr DesignRect aiGenResultArea { 175.0f, 385.0f, 450.0f, 100.0f };
+constexpr DesignRect aiGenStatusArea { 250.0f, 350.0f, 300.0f, 30.0f }; // over the Generate button
 
 // Pop-up backdrop: black at this alpha outside the panel.
 constexpr unsigned char popupBackdropAlpha = 0xcc;

@@ -576,12 +576,10 @@ void TarrowindAudioProcessorEditor::handleBurgerMenuResult (int itemId)
         case PresetBar::manual:
         case PresetBar::help:
         {
-            // Both open the plug-in's own documentation installed beside it.
-            const auto documentation = PresetBar::installedDocumentation();
-
-            if (documentation.existsAsFile())
-                juce::URL (documentation).launchInDefaultBrowser();
-
+            // Both open the plug-in's own documentation, installed with the VST3 module or the
+            // Standalone app.
+            PresetBar::openDocumentation (PresetBar::documentationBinary (
+                processor.wrapperType == juce::AudioProcessor::wrapperType_Standalone));
             break;
         }
         default: break;

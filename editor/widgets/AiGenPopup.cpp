@@ -1,18 +1,9 @@
 #include "editor/widgets/AiGenPopup.h"
+#include "editor/DesignCanvas.h"
 #include "editor/EditorResources.h"
 #include "editor/PluginEditor.h"
 
 #include <cmath>
-
-namespace
-{
-// Bounds of a control: its design rectangle times the scale, each number truncated, measured from
-// the pop-up's top-left corner (the card image is centred, the controls are not).
-juce::Rectangle<int> scaledDesignRect (float x, float y, float w, float h, float s) noexcept
-{
-    return { (int) (x * s), (int) (y * s), (int) (w * s), (int) (h * s) };
-}
-} // namespace
 
 AiGenPopup::AiGenPopup (TarrowindAudioProcessorEditor& owner)
     : editor (&owner),
@@ -82,13 +73,14 @@ void AiGenPopup::paint (juce::Graphics&)
 
 void AiGenPopup::resized()
 {
-    const auto s = std::min ((float) getHeight() / 600.0f, (float) getWidth() / 800.0f);
+    // The controls lie on the card, which the background image draws centred in the pop-up.
+    const auto card = DesignCanvas::forSize (getWidth(), getHeight());
 
-    closeButton.setBounds (scaledDesignRect (600.0f, 125.0f, 25.0f, 25.0f, s));
-    promptEditor.setBounds (scaledDesignRect (175.0f, 180.0f, 450.0f, 150.0f, s));
-    generateButton.setBounds (scaledDesignRect (340.0f, 345.0f, 120.0f, 30.0f, s));
-    resultLabel.setBounds (scaledDesignRect (175.0f, 385.0f, 450.0f, 100.0f, s));
-    statusLabel.setBounds (scaledDesignRect (250.0f, 350.0f, 300.0f, 30.0f, s));
+    closeButton.setBounds (card.placeTruncated (EditorLayout::aiGenPopupCloseButton));
+    promptEditor.setBounds (card.placeTruncated (EditorLayout::aiGenPromptArea));
+    generateButton.setBounds (card.placeTruncated (EditorLayout::aiGenGenerateButton));
+    resultLabel.setBounds (card.placeTruncated (EditorLayout::aiGenResultArea));
+    statusLabel.setBounds (card.placeTruncated (EditorLayout::aiGenStatusArea));
 
     if (backgroundComponent != nullptr)
     {

@@ -78,14 +78,17 @@ bool isQRangeParameter (const juce::String& rangeID)
 FxModulePopup::RowLayout FxModulePopup::RowLayout::forSize (int width, int height) noexcept
 {
     RowLayout layout {};
-    layout.scale = juce::jmin ((float) height / 600.0f, (float) width / 800.0f);
-    const auto s = layout.scale;
-    layout.firstRowY = (int) (190.0f * s);
-    layout.rowStep = (int) (35.0f * s);
-    layout.rowHeight = (int) (30.0f * s);
-    layout.labelWidth = (int) (120.0f * s);
-    layout.controlWidth = (int) (180.0f * s);
-    layout.firstX = (width - (2 * layout.labelWidth + 20) - layout.controlWidth) / 2;
+    const auto c = DesignCanvas::forSize (width, height);
+    layout.scale = c.scale;
+    layout.firstRowY = c.offsetY + c.truncatedLength (190.0f);
+    layout.rowStep = c.truncatedLength (35.0f);
+    layout.rowHeight = c.truncatedLength (30.0f);
+    layout.labelWidth = c.truncatedLength (120.0f);
+    layout.controlWidth = c.truncatedLength (180.0f);
+    // The block of rows is centred on the card.
+    layout.firstX = c.offsetX + (c.width - (2 * layout.labelWidth + 20) - layout.controlWidth) / 2;
+    layout.closeButton = c.placeTruncated (EditorLayout::fxPopupCloseButton);
+    layout.title = c.placeTruncated (EditorLayout::fxPopupTitle);
     return layout;
 }
 
@@ -457,8 +460,8 @@ void FxModulePopup::resized()
     for (auto& label : valueLabels)
         label->setFont (rowFont);
 
-    closeButton.setBounds ((int) (600.0f * s), (int) (150.0f * s), (int) (25.0f * s), (int) (25.0f * s));
-    titleLabel.setBounds ((int) (275.0f * s), (int) (150.0f * s), (int) (250.0f * s), (int) (24.0f * s));
+    closeButton.setBounds (layout.closeButton);
+    titleLabel.setBounds (layout.title);
     titleLabel.setFont (EditorFonts::embedded (titleTypeface, juce::jlimit (0.1f, 10000.0f, 25.0f * s), 0.12f * s));
 
     backgroundComponent->setBounds (getLocalBounds());

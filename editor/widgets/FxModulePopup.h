@@ -1,5 +1,6 @@
 #pragma once
 
+#include "editor/DesignCanvas.h"
 #include "editor/lookandfeel/PopupDropdownLookAndFeel.h"
 #include "editor/widgets/PopupBlocker.h"
 #include "editor/widgets/PopupRangeSlider.h"
@@ -84,11 +85,13 @@ public:
     // Skew that puts a Q of 3 at the middle of a track from start to end.
     static double qSliderSkew (double start, double end);
 
-    // Row geometry for a panel of the given size.
+    // Geometry of the title, close button and rows for a panel of the given size, placed on the
+    // card where the background image draws it (centred like the editor's face).
     struct RowLayout
     {
         float scale;
         int firstRowY, rowStep, rowHeight, labelWidth, controlWidth, firstX;
+        juce::Rectangle<int> closeButton, title;
 
         static RowLayout forSize (int width, int height) noexcept;
         juce::Rectangle<int> nameLabel (int row) const noexcept;

@@ -60,11 +60,12 @@ bool wouldReplaceUnchosenFile (const juce::File& chosen)
     return target != chosen && target.exists();
 }
 
-juce::File documentationFileFor (const juce::File& pluginBinary)
+juce::File documentationFileFor (const juce::File& binary)
 {
-    const auto folder = pluginBinary.getParentDirectory();
+    const auto folder = binary.getParentDirectory();
 
     for (const auto& candidate : { folder.getSiblingFile ("Resources").getChildFile ("README.md"),
+                                   folder.getSiblingFile ("share").getChildFile ("doc/Tarrowind/README.md"),
                                    folder.getChildFile ("README.md") })
         if (candidate.existsAsFile())
             return candidate;
@@ -72,8 +73,17 @@ juce::File documentationFileFor (const juce::File& pluginBinary)
     return {};
 }
 
-juce::File installedDocumentation()
+juce::File documentationBinary (bool standaloneApp)
 {
-    return documentationFileFor (juce::File::getSpecialLocation (juce::File::currentExecutableFile));
+    // hostApplicationPath is the running process's executable, symbolic links followed, however
+    // the app was started; currentExecutableFile is the module that holds this code.
+    return juce::File::getSpecialLocation (standaloneApp ? juce::File::hostApplicationPath
+                                                         : juce::File::currentExecutableFile);
+}
+
+bool openDocumentation (const juce::File& binary)
+{
+    const auto documentation = documentationFileFor (binary);
+    return documentation.existsAsFile() && juce::URL (documentation).launchInDefaultBrowser();
 }
 } // namespace PresetBar

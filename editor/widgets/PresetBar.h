@@ -32,8 +32,18 @@ juce::File saveTargetFor (const juce::File& chosen);
 // True when saving would replace a file the user did not pick: the renamed target exists.
 bool wouldReplaceUnchosenFile (const juce::File& chosen);
 
-// The plug-in's own documentation installed with it: README.md in the bundle's Resources folder
-// (beside the folder of the binary), or beside the binary. A missing file gives File().
-juce::File documentationFileFor (const juce::File& pluginBinary);
-juce::File installedDocumentation();
+// The plug-in's own documentation, README.md, where each format is installed with it: in the
+// VST3 bundle's Resources folder (beside the folder of the binary); for the Standalone app
+// installed as <prefix>/bin/Tarrowind, in <prefix>/share/doc/Tarrowind; in a build tree, beside
+// the binary. A missing file gives File().
+juce::File documentationFileFor (const juce::File& binary);
+
+// The binary whose installation holds the documentation: the plug-in module, or the Standalone
+// app's own executable (JUCE's executable-file look-up would give a path in the working folder
+// when the app was started by name through PATH).
+juce::File documentationBinary (bool standaloneApp);
+
+// Opens the documentation found for that binary in the desktop's default viewer; false when
+// there is none or nothing could be launched.
+bool openDocumentation (const juce::File& binary);
 } // namespace PresetBar

@@ -1,29 +1,8 @@
-#include "editor/widgets/AiGenPopup.h"
+#include "AiGenPopupTestAccess.h"
 #include "EditorTestAccess.h"
 
 #include <gtest/gtest.h>
 #include <thread>
-
-// Reaches the pop-up's private parts that the tests probe; declared a friend by the pop-up.
-struct AiGenPopupTestAccess
-{
-    explicit AiGenPopupTestAccess (AiGenPopup& p) : popup (p) {}
-
-    juce::TextButton& closeButton() const { return popup.closeButton; }
-    juce::TextEditor& promptEditor() const { return popup.promptEditor; }
-    juce::TextButton& generateButton() const { return popup.generateButton; }
-    juce::Label& resultLabel() const { return popup.resultLabel; }
-    juce::Label& statusLabel() const { return popup.statusLabel; }
-    PopupBlocker* blocker() const { return popup.blocker.get(); }
-    juce::ImageComponent* backgroundComponent() const { return popup.backgroundComponent.get(); }
-    bool isGenerating() const { return popup.isGenerating.load(); }
-    bool generationFinished() const { return popup.generationFinished.load(); }
-    const juce::String& applyReport() const { return popup.applyReport; }
-    const SoundRuleTable& soundRules() const { return popup.soundRules; }
-    GenerationWorker& worker() const { return *popup.generationWorker; }
-
-    AiGenPopup& popup;
-};
 
 namespace
 {
@@ -316,8 +295,8 @@ TEST_F (AiGenPopupFixture, ControlsScaleWithTheWindowButTheirTextsDoNot)
     const Case cases[] {
         { 800, 600, { 600, 125, 25, 25 }, { 175, 180, 450, 150 }, { 340, 345, 120, 30 }, { 175, 385, 450, 100 }, { 250, 350, 300, 30 } },
         { 1600, 1200, { 1200, 250, 50, 50 }, { 350, 360, 900, 300 }, { 680, 690, 240, 60 }, { 350, 770, 900, 200 }, { 500, 700, 600, 60 } },
-        // Not 4:3: measured from the top-left corner, not centred like the card.
-        { 1000, 600, { 600, 125, 25, 25 }, { 175, 180, 450, 150 }, { 340, 345, 120, 30 }, { 175, 385, 450, 100 }, { 250, 350, 300, 30 } },
+        // Not 4:3: on the card, which is centred 100 to the right.
+        { 1000, 600, { 700, 125, 25, 25 }, { 275, 180, 450, 150 }, { 440, 345, 120, 30 }, { 275, 385, 450, 100 }, { 350, 350, 300, 30 } },
         // s = 0.5: truncated, 62.5 becomes 62.
         { 400, 300, { 300, 62, 12, 12 }, { 87, 90, 225, 75 }, { 170, 172, 60, 15 }, { 87, 192, 225, 50 }, { 125, 175, 150, 15 } },
     };
@@ -431,15 +410,16 @@ TEST_F (AiGenPopupFixture, DeletingTheEditorBeforeTheCompletionArrivesIsSafe)
     juce::MessageManager::getInstance()->runDispatchLoopUntil (50);
 }
 
-// The README's picture of the generator: the real pop-up over the real editor, just after a
-// generation, with its status and report.
+// The README's picture of the generator: the real pop-up over the real editor as a user sees it
+// before pressing Generate, with a description typed. (The report after a generation shows only
+// for the millisecond before the pop-up closes.)
 TEST_F (AiGenPopupFixture, PictureForTheReadme)
 {
     open();
-    generate ("warm vintage tape with a glitchy lofi stutter");
-    popup.stopTimer();
-    ASSERT_TRUE (waitFor ([&] { return parts.generationFinished(); }));
-    popup.timerCallback();
+    parts.promptEditor().setText ("warm vintage tape with a glitchy lofi stutter", true);
+    ASSERT_TRUE (parts.generateButton().isEnabled());
+    ASSERT_FALSE (parts.statusLabel().isVisible());
+    ASSERT_FALSE (parts.resultLabel().isVisible());
 
     const auto image = editor->createComponentSnapshot (editor->getLocalBounds(), true, 1.0f);
     juce::MemoryOutputStream png;

@@ -192,7 +192,7 @@ TEST_F (PopupFixture, OpensWithTheRowsOfTheSlotOnTheCurrentPage)
     EXPECT_TRUE (access.presetBox().isVisible());
 }
 
-TEST_F (PopupFixture, RowsAreLaidOutCentredFromTheTopLeft)
+TEST_F (PopupFixture, RowsAreLaidOutCentredOnTheCard)
 {
     struct Case { int width, height, page, slot; size_t rows; };
     const Case cases[] = { { 800, 600, 7, 1, 6 }, { 800, 600, 8, 1, 6 }, { 1600, 1200, 3, 2, 2 }, { 1000, 600, 1, 0, 5 } };
@@ -217,8 +217,10 @@ TEST_F (PopupFixture, RowsAreLaidOutCentredFromTheTopLeft)
         const auto left = popup.getNameLabels()[0]->getX();
         const auto right = c.width - popup.getValueLabels()[0]->getRight();
         EXPECT_LE (std::abs (left - right), 1) << c.width;
+        // The card is centred like the face: 100 to the right at 1000 by 600.
+        const auto offsetX = (c.width - juce::roundToInt (800.0f * s)) / 2;
         EXPECT_EQ (popup.getCloseButton().getBounds(),
-                   juce::Rectangle<int> ((int) (600.0f * s), (int) (150.0f * s), (int) (25.0f * s), (int) (25.0f * s)));
+                   juce::Rectangle<int> ((int) (600.0f * s) + offsetX, (int) (150.0f * s), (int) (25.0f * s), (int) (25.0f * s)));
         EXPECT_FLOAT_EQ (popup.getDropdownLookAndFeel().getScale(), s);
         popup.closePopup();
     }

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 #include <cstdlib>
+#include <iostream>
 
 namespace
 {
@@ -184,6 +185,105 @@ TEST_F (PresetBarFixture, DocumentationIsFoundBesideThePlugIn)
     const auto inResources = bundle.getChildFile ("Resources/README.md");
     inResources.create();
     EXPECT_EQ (PresetBar::documentationFileFor (binary), inResources);
+}
+
+// Where each format is installed with its README: the VST3 bundle as built, the Standalone app
+// as scripts/build-and-install.sh installs it, and the Standalone app in the build tree.
+TEST_F (PresetBarFixture, DocumentationIsFoundWhereEachFormatIsInstalled)
+{
+    struct Case { const char* format; const char* binary; const char* readme; };
+    const Case cases[] {
+        { "VST3", ".vst3/Tarrowind.vst3/Contents/x86_64-linux/Tarrowind.so", ".vst3/Tarrowind.vst3/Contents/Resources/README.md" },
+        { "installed Standalone", ".local/bin/Tarrowind", ".local/share/doc/Tarrowind/README.md" },
+        { "Standalone in the build tree", "build/Tarrowind_artefacts/Release/Standalone/Tarrowind",
+          "build/Tarrowind_artefacts/Release/Standalone/README.md" },
+    };
+
+    for (const auto& c : cases)
+    {
+        const auto binary = home.folder.getChildFile (c.binary);
+        ASSERT_TRUE (binary.create());
+        EXPECT_EQ (PresetBar::documentationFileFor (binary), juce::File()) << c.format;
+        EXPECT_FALSE (PresetBar::openDocumentation (binary)) << c.format;
+
+        const auto readme = home.folder.getChildFile (c.readme);
+        ASSERT_TRUE (readme.create() && readme.replaceWithText ("# Tarrowind"));
+        EXPECT_EQ (PresetBar::documentationFileFor (binary), readme) << c.format;
+    }
+}
+
+// "Manual" and "Help" hand the README to the desktop's opener: a stand-in xdg-open first on the
+// PATH logs what it was given.
+TEST_F (PresetBarFixture, DocumentationOpensInTheDesktopsViewerForEachFormat)
+{
+    const auto tools = home.folder.getChildFile ("tools");
+    const auto log = home.folder.getChildFile ("opened.txt");
+    const auto opener = tools.getChildFile ("xdg-open");
+    ASSERT_TRUE (tools.createDirectory());
+    ASSERT_TRUE (opener.replaceWithText ("#!/bin/sh\necho \"$1\" >> '" + log.getFullPathName() + "'\n", false, false, "\n"));
+    ASSERT_TRUE (opener.setExecutePermission (true));
+
+    const std::string previousPath = std::getenv ("PATH") != nullptr ? std::getenv ("PATH") : "";
+    setenv ("PATH", (tools.getFullPathName().toStdString() + ":" + previousPath).c_str(), 1);
+    const juce::ScopeGuard restorePath { [&previousPath] { setenv ("PATH", previousPath.c_str(), 1); } };
+
+    const struct { const char* binary; const char* readme; } installs[] {
+        { "vst3/Tarrowind.vst3/Contents/x86_64-linux/Tarrowind.so", "vst3/Tarrowind.vst3/Contents/Resources/README.md" },
+        { "local/bin/Tarrowind", "local/share/doc/Tarrowind/README.md" },
+    };
+
+    juce::StringArray expected;
+    for (const auto& install : installs)
+    {
+        const auto binary = home.folder.getChildFile (install.binary);
+        const auto readme = home.folder.getChildFile (install.readme);
+        ASSERT_TRUE (binary.create() && readme.create() && readme.replaceWithText ("# Tarrowind"));
+        EXPECT_TRUE (PresetBar::openDocumentation (binary)) << install.binary;
+        expected.add (juce::URL (readme).toString (false));
+
+        // The opener runs in a process of its own.
+        const auto end = juce::Time::getMillisecondCounter() + 10000;
+        while (juce::StringArray::fromLines (log.loadFileAsString().trim()).size() < expected.size()
+               && juce::Time::getMillisecondCounter() < end)
+            juce::Thread::sleep (10);
+    }
+
+    EXPECT_EQ (juce::StringArray::fromLines (log.loadFileAsString().trim()), expected);
+}
+
+// A user starts the installed app by name through PATH, from any folder; JUCE's executable-file
+// look-up then names a file in the working folder. The test binary starts itself that way and
+// reports the binary it would look beside.
+TEST (PresetBarDocumentation, TheStandaloneAppFindsItsExecutableWhenStartedByName)
+{
+    constexpr auto childMode = "TARROWIND_PRINT_STANDALONE_BINARY";
+
+    if (std::getenv (childMode) != nullptr)
+    {
+        std::cout << "binary=" << PresetBar::documentationBinary (true).getFullPathName() << "\n";
+        return;
+    }
+
+    const auto self = juce::File::getSpecialLocation (juce::File::hostApplicationPath);
+    const auto previousFolder = juce::File::getCurrentWorkingDirectory();
+    const std::string previousPath = std::getenv ("PATH") != nullptr ? std::getenv ("PATH") : "";
+    const juce::ScopeGuard restore { [&]
+    {
+        previousFolder.setAsCurrentWorkingDirectory();
+        setenv ("PATH", previousPath.c_str(), 1);
+        unsetenv (childMode);
+    } };
+
+    ASSERT_TRUE (juce::File::getSpecialLocation (juce::File::tempDirectory).setAsCurrentWorkingDirectory());
+    setenv ("PATH", (self.getParentDirectory().getFullPathName().toStdString() + ":" + previousPath).c_str(), 1);
+    setenv (childMode, "1", 1);
+
+    juce::ChildProcess child;
+    const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+    ASSERT_TRUE (child.start (juce::StringArray { self.getFileName(),
+                                                  juce::String ("--gtest_filter=") + test->test_suite_name() + "." + test->name() }));
+    const auto output = child.readAllProcessOutput();
+    EXPECT_TRUE (output.contains ("binary=" + self.getFullPathName() + "\n")) << output;
 }
 
 TEST_F (PresetBarFixture, ArrowsWalkDefaultThroughTheFactoryPresets)
