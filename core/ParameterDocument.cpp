@@ -1,5 +1,7 @@
 #include "core/ParameterDocument.h"
 
+#include "core/DocumentText.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -151,9 +153,12 @@ std::unique_ptr<juce::XmlElement> parseStateBlob (const void* data, int sizeInBy
     if (textLength <= 0)
         return nullptr;
 
-    const auto available = juce::jmin ((int64_t) textLength, (int64_t) sizeInBytes - 8);
-    const auto text = juce::String::fromUTF8 (bytes + 8, (int) available);
+    const auto available = (size_t) juce::jmin ((int64_t) textLength, (int64_t) sizeInBytes - 8);
 
-    return juce::parseXML (text);
+    if (available > DocumentText::maxBytes)
+        return nullptr;
+
+    const auto* text = bytes + 8;
+    return DocumentText::parse (juce::String (juce::CharPointer_UTF8 (text), juce::CharPointer_UTF8 (text + available)));
 }
 } // namespace ParameterDocument

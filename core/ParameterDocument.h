@@ -27,6 +27,6 @@ bool apply (juce::AudioProcessorValueTreeState& tree, const juce::XmlElement& do
 bool writeToFile (juce::AudioProcessorValueTreeState& tree, const juce::File& file);
 
 // Reads the binary XML state form ("VC2!", 32-bit length, UTF-8 text). Returns nullptr for a
-// blob that fails any check.
+// blob that fails any check, including the text checks of DocumentText.
 std::unique_ptr<juce::XmlElement> parseStateBlob (const void* data, int sizeInBytes);
 } // namespace ParameterDocument
