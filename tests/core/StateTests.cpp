@@ -136,3 +136,49 @@ TEST (FreezeWindow, FirstFrozenIndex)
         EXPECT_EQ (firstFrozenIndex (c.blockStart, c.numSamples, c.freezeStart), c.expected)
             << c.blockStart << " " << c.freezeStart;
 }
+
+TEST (State, EachDocumentBringsItsRootAttributesAndExtraChildrenWhileTheTypeStays)
+{
+    TarrowindAudioProcessor p;
+    const auto restore = [&p] (const juce::String& text)
+    {
+        const auto blob = stateBlob (text);
+        p.setStateInformation (blob.getData(), (int) blob.getSize());
+    };
+    const auto saved = [&p]
+    {
+        juce::MemoryBlock blob;
+        p.getStateInformation (blob);
+        return blob;
+    };
+    const auto savedXml = [&] { const auto blob = saved(); return juce::AudioProcessor::getXmlFromBinary (blob.getData(), (int) blob.getSize()); };
+
+    restore ("<parameters version=\"3\"><Extra note=\"kept\"/><PARAM id=\"mix\" value=\"12\"/></parameters>");
+
+    // The type is the state type every save writes, whatever the document's letter case.
+    EXPECT_EQ (p.parameters.state.getType().toString(), "PARAMETERS");
+    auto xml = savedXml();
+    ASSERT_NE (xml, nullptr);
+    EXPECT_EQ (xml->getTagName(), "PARAMETERS");
+    EXPECT_EQ (xml->getStringAttribute ("version"), "3");
+    EXPECT_EQ (xml->getChildElement (0)->getTagName(), "Extra");
+    EXPECT_EQ (xml->getChildElement (1)->getStringAttribute ("id"), "mix");
+    EXPECT_EQ (xml->getNumChildElements(), numParameters + 1);
+
+    // Such a state restores byte for byte.
+    const auto first = saved();
+    TarrowindAudioProcessor copy;
+    copy.setStateInformation (first.getData(), (int) first.getSize());
+    juce::MemoryBlock copied;
+    copy.getStateInformation (copied);
+    EXPECT_EQ (copied, first);
+
+    // The next document's root and extra children replace those of the last.
+    restore ("<PARAMETERS><PARAM id=\"mix\" value=\"20\"/></PARAMETERS>");
+    xml = savedXml();
+    ASSERT_NE (xml, nullptr);
+    EXPECT_FALSE (xml->hasAttribute ("version"));
+    EXPECT_EQ (xml->getChildByName ("Extra"), nullptr);
+    EXPECT_EQ (xml->getNumChildElements(), numParameters);
+    EXPECT_EQ (p.parameters.getRawParameterValue ("mix")->load(), 20.0f);
+}

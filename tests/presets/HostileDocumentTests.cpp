@@ -7,8 +7,10 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <functional>
 #include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
 
 using DocumentFixtures::nestedDocument;
@@ -151,5 +153,77 @@ TEST_F (HostileDocumentTest, ChangeNothingAndAGoodStateStillRoundTrips)
         juce::MemoryBlock freshState;
         fresh.getStateInformation (freshState);
         EXPECT_EQ (freshState, before.state) << c.what;
+    }
+}
+
+// A load never writes a parameter its document leaves out, so a change that another thread
+// (host automation here) makes meanwhile is never reverted.
+TEST_F (HostileDocumentTest, ALoadNeverWritesAParameterItLeavesOut)
+{
+    auto* automated = processor.parameters.getParameter ("delayMix");
+
+    // Two documents without delayMix, alternated so that every load changes some values.
+    const auto document = [] (int mix, int gateMix)
+    {
+        return "<PARAMETERS><PARAM id=\"mix\" value=\"" + juce::String (mix) + "\"/><PARAM id=\"gateMix\" value=\""
+               + juce::String (gateMix) + "\"/></PARAMETERS>";
+    };
+    const juce::File files[] = { writeFile ("A.rq7p", document (20, 30)), writeFile ("B.rq7p", document (70, 80)) };
+    const juce::MemoryBlock blobs[] = { stateBlob (document (20, 30)), stateBlob (document (70, 80)) };
+
+    struct Loader { const char* what; std::function<void (int)> load; };
+    const Loader loaders[] = {
+        { "preset file", [&] (int i) { manager.loadPresetFile (files[i % 2]); } },
+        { "state restore", [&] (int i) { restore (blobs[i % 2]); } },
+    };
+
+    // Counts the writes made on the loading thread.
+    struct WritesOnThread : juce::AudioProcessorParameter::Listener
+    {
+        const std::thread::id thread = std::this_thread::get_id();
+        std::atomic<int> count { 0 };
+
+        void parameterValueChanged (int, float) override
+        {
+            if (std::this_thread::get_id() == thread)
+                ++count;
+        }
+
+        void parameterGestureChanged (int, bool) override {}
+    };
+
+    for (const auto& loader : loaders)
+    {
+        WritesOnThread loadWrites;
+        automated->addListener (&loadWrites);
+
+        std::atomic<bool> loading { true };
+        std::atomic<int> steps { 0 };
+        std::atomic<float> lastAutomated { 0.0f };
+
+        std::thread automation ([&]
+        {
+            for (int step = 1; loading.load() || step < 100; ++step)
+            {
+                const auto value = 0.1f + 0.8f * (float) (step % 97) / 97.0f;
+                automated->setValueNotifyingHost (value);
+                lastAutomated = automated->getValue(); // as the parameter rounds it
+                steps = step;
+            }
+        });
+
+        while (steps.load() < 10)
+            std::this_thread::yield();
+
+        for (int i = 0; i < 40; ++i)
+            loader.load (i);
+
+        loading = false;
+        automation.join();
+        automated->removeListener (&loadWrites);
+
+        EXPECT_EQ (loadWrites.count.load(), 0) << loader.what << ": a load wrote the parameter it leaves out";
+        EXPECT_EQ (automated->getValue(), lastAutomated.load()) << loader.what << ": the last automated value was lost";
+        EXPECT_EQ (processor.parameters.getRawParameterValue ("mix")->load(), 70.0f) << loader.what;
     }
 }
