@@ -159,16 +159,20 @@ private:
         return (size_t) (end - position) >= length && std::memcmp (position, literal, length) == 0;
     }
 
-    bool startsWithIgnoringCase (const char* literal) const noexcept
+    bool startsWithIgnoringCase (const char* lowerCaseLiteral) const noexcept
     {
-        const auto length = std::strlen (literal);
+        const auto length = std::strlen (lowerCaseLiteral);
 
         if ((size_t) (end - position) < length)
             return false;
 
         for (size_t i = 0; i < length; ++i)
-            if (juce::CharacterFunctions::toLowerCase ((juce::juce_wchar) position[i]) != (juce::juce_wchar) literal[i])
+        {
+            const auto c = position[i];
+
+            if ((c >= 'A' && c <= 'Z' ? (char) (c - 'A' + 'a') : c) != lowerCaseLiteral[i])
                 return false;
+        }
 
         return true;
     }
@@ -397,8 +401,8 @@ std::optional<juce::MemoryBlock> readRegularFile (const juce::File& file)
 
     struct Closer
     {
-        int descriptor;
-        ~Closer() { ::close (descriptor); }
+        int fd;
+        ~Closer() { ::close (fd); }
     } closer { descriptor };
 
     struct stat info {};
@@ -406,8 +410,10 @@ std::optional<juce::MemoryBlock> readRegularFile (const juce::File& file)
     if (::fstat (descriptor, &info) != 0 || ! S_ISREG (info.st_mode) || (uint64_t) info.st_size > maxBytes)
         return {};
 
-    // The size may change while the file is read; the read stops one byte beyond the bound.
-    bytes.setSize (maxBytes + 1);
+    // One byte more than the size found is asked for: a file that grows meanwhile is refused
+    // rather than cut short.
+    const auto expected = (size_t) info.st_size;
+    bytes.setSize (expected + 1);
     size_t total = 0;
 
     while (total < bytes.getSize())
@@ -425,6 +431,9 @@ std::optional<juce::MemoryBlock> readRegularFile (const juce::File& file)
 
         total += (size_t) count;
     }
+
+    if (total > expected)
+        return {};
    #else
     if (! file.existsAsFile() || file.getSize() > (juce::int64) maxBytes)
         return {};
@@ -437,14 +446,11 @@ std::optional<juce::MemoryBlock> readRegularFile (const juce::File& file)
     bytes.setSize (maxBytes + 1);
     const auto count = in.read (bytes.getData(), (int) bytes.getSize());
 
-    if (count < 0)
+    if (count < 0 || (size_t) count > maxBytes)
         return {};
 
     const auto total = (size_t) count;
    #endif
-
-    if (total > maxBytes)
-        return {};
 
     bytes.setSize (total);
     return bytes;

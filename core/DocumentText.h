@@ -43,8 +43,8 @@ std::unique_ptr<juce::XmlElement> parse (const juce::String& text);
 // The text of a regular file of at most maxBytes, decoded as JUCE's file parser decodes it
 // (UTF-16 with a byte-order mark, otherwise UTF-8 with or without one). Nothing for anything
 // that is not a regular file (a folder, a FIFO, a device, also behind a symbolic link), for a
-// file that cannot be opened or read, and for a larger one; never more than maxBytes + 1 bytes
-// are read, and a FIFO is opened without waiting for a writer.
+// file that cannot be opened or read, for a larger one and for one that grows while it is read;
+// a FIFO is opened without waiting for a writer, and no more than maxBytes + 1 bytes are read.
 std::optional<juce::String> readFile (const juce::File& file);
 
 // readFile, then parse.
