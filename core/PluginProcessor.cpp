@@ -215,7 +215,7 @@ void TarrowindAudioProcessor::changeProgramName (int, const juce::String&) {}
 
 void TarrowindAudioProcessor::getStateInformation (juce::MemoryBlock& destData)
 {
-    const auto state = parameters.copyState();
+    const auto state = ParameterDocument::copyState (parameters);
 
     if (const auto xml = state.createXml())
         copyXmlToBinary (*xml, destData);

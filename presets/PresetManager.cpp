@@ -1,5 +1,6 @@
 #include "presets/PresetManager.h"
 
+#include "core/DocumentText.h"
 #include "core/ParameterDocument.h"
 #include "core/PluginProcessor.h"
 #include "presets/FactoryPresetTable.h"
@@ -90,7 +91,7 @@ void PresetManager::loadFactoryPreset (int index)
 
     const auto& preset = factoryPresets[(size_t) index];
     const auto text = juce::String::createStringFromData (preset.data, (int) preset.dataSize);
-    auto document = juce::XmlDocument (text).getDocumentElement();
+    auto document = DocumentText::parse (text);
 
     if (document == nullptr || ! ParameterDocument::hasParameterRoot (parameters, *document))
         return;
@@ -137,7 +138,7 @@ void PresetManager::loadPresetFile (const juce::File& file)
     if (! hasPresetExtension (file))
         return;
 
-    auto document = juce::parseXML (file);
+    auto document = DocumentText::parseFile (file);
 
     if (document == nullptr || ! ParameterDocument::hasParameterRoot (parameters, *document))
         return;

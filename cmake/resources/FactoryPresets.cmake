@@ -34,7 +34,8 @@ juce_add_console_app(FactoryPresetGenerator PRODUCT_NAME "FactoryPresetGenerator
 target_sources(FactoryPresetGenerator PRIVATE
     ${CMAKE_SOURCE_DIR}/tools/FactoryPresetGenerator.cpp
     ${CMAKE_SOURCE_DIR}/core/Parameters.cpp
-    ${CMAKE_SOURCE_DIR}/core/ParameterDocument.cpp)
+    ${CMAKE_SOURCE_DIR}/core/ParameterDocument.cpp
+    ${CMAKE_SOURCE_DIR}/core/DocumentText.cpp)
 target_include_directories(FactoryPresetGenerator PRIVATE ${CMAKE_SOURCE_DIR})
 target_compile_definitions(FactoryPresetGenerator PRIVATE JUCE_WEB_BROWSER=0 JUCE_USE_CURL=0)
 target_link_libraries(FactoryPresetGenerator PRIVATE

@@ -1,5 +1,7 @@
 #include "editor/widgets/PresetBar.h"
 
+#include "core/DocumentText.h"
+
 namespace PresetBar
 {
 void fillPresetBox (juce::ComboBox& box, const juce::StringArray& factoryPresetNames)
@@ -31,7 +33,7 @@ bool isValidPresetFile (const juce::File& file, const juce::String& rootTag)
     if (! file.getFileExtension().equalsIgnoreCase (presetFileExtension))
         return false;
 
-    const auto document = juce::parseXML (file);
+    const auto document = DocumentText::parseFile (file);
     return document != nullptr && document->getTagName().equalsIgnoreCase (rootTag);
 }
 
@@ -40,7 +42,8 @@ bool canLoadPresetFile (const juce::File& file, const juce::String& rootTag)
     if (file.getFullPathName().isEmpty())
         return false;
 
-    // A path that does not exist fails the attribute query, which counts as a folder.
+    // A path that does not exist fails the attribute query, which counts as a folder. Anything
+    // else that is not a regular file is refused when it is read.
     if (! file.existsAsFile())
         return false;
 

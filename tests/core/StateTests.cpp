@@ -1,22 +1,13 @@
 #include "core/PluginProcessor.h"
 #include "core/FreezeWindow.h"
+#include "support/DocumentFixtures.h"
 
 #include <gtest/gtest.h>
 #include <optional>
 
 namespace
 {
-juce::MemoryBlock blobFromText (const juce::String& text, std::optional<int> lengthOverride = {}, const char* magic = "VC2!")
-{
-    juce::MemoryOutputStream out;
-    out.write (magic, 4);
-    const auto utf8 = text.toUTF8();
-    const auto length = (int) strlen (utf8.getAddress());
-    out.writeInt (lengthOverride.value_or (length));
-    out.write (utf8.getAddress(), (size_t) length);
-    out.writeByte (0);
-    return out.getMemoryBlock();
-}
+using DocumentFixtures::stateBlob;
 
 // Every parameter's real value, in layout order.
 std::vector<float> snapshot (TarrowindAudioProcessor& p)
@@ -60,12 +51,12 @@ TEST (State, MalformedBlobsChangeNothing)
     std::vector<Case> cases;
     cases.push_back ({ "empty", {} });
     cases.push_back ({ "eight bytes", juce::MemoryBlock ("VC2!\x01\0\0\0", 8) });
-    cases.push_back ({ "bad magic", blobFromText (good, {}, "VC3!") });
-    cases.push_back ({ "zero length", blobFromText (good, 0) });
-    cases.push_back ({ "negative length", blobFromText (good, (int) 0x80000010) });
-    cases.push_back ({ "broken xml", blobFromText ("<PARAMETERS><PARAM id=\"mix\" value=\"12\"") });
-    cases.push_back ({ "not xml", blobFromText ("hello") });
-    cases.push_back ({ "other root", blobFromText ("<PARAMS><PARAM id=\"mix\" value=\"12\"/></PARAMS>") });
+    cases.push_back ({ "bad magic", stateBlob (good, {}, "VC3!") });
+    cases.push_back ({ "zero length", stateBlob (good, 0) });
+    cases.push_back ({ "negative length", stateBlob (good, (int) 0x80000010) });
+    cases.push_back ({ "broken xml", stateBlob ("<PARAMETERS><PARAM id=\"mix\" value=\"12\"") });
+    cases.push_back ({ "not xml", stateBlob ("hello") });
+    cases.push_back ({ "other root", stateBlob ("<PARAMS><PARAM id=\"mix\" value=\"12\"/></PARAMS>") });
 
     for (auto& c : cases)
     {
@@ -83,10 +74,10 @@ TEST (State, AcceptedVariants)
     const juce::String lower = "<parameters><PARAM id=\"mix\" value=\"12\"/></parameters>";
     const juce::String normal = "<PARAMETERS><PARAM id=\"mix\" value=\"12\"/></PARAMETERS>";
     std::vector<Case> cases;
-    cases.push_back ({ "lower-case root", blobFromText (lower), 12.0f });
-    cases.push_back ({ "length beyond the data", blobFromText (normal, 100000), 12.0f });
+    cases.push_back ({ "lower-case root", stateBlob (lower), 12.0f });
+    cases.push_back ({ "length beyond the data", stateBlob (normal, 100000), 12.0f });
 
-    auto noTerminator = blobFromText (normal);
+    auto noTerminator = stateBlob (normal);
     noTerminator.setSize (noTerminator.getSize() - 1);
     cases.push_back ({ "no zero byte", noTerminator, 12.0f });
 
@@ -105,7 +96,7 @@ TEST (State, OmittedAndNonFiniteValuesKeepCurrentValues)
     moveEveryParameter (p, 0.75f);
     const auto before = snapshot (p);
 
-    const auto blob = blobFromText ("<PARAMETERS>"
+    const auto blob = stateBlob ("<PARAMETERS>"
                                     "<PARAM id=\"gateThreshold\" value=\"-10\"/>"
                                     "<PARAM id=\"mix\" value=\"nan\"/>"
                                     "<PARAM id=\"output\" value=\"inf\"/>"
@@ -144,4 +135,50 @@ TEST (FreezeWindow, FirstFrozenIndex)
     for (const auto& c : cases)
         EXPECT_EQ (firstFrozenIndex (c.blockStart, c.numSamples, c.freezeStart), c.expected)
             << c.blockStart << " " << c.freezeStart;
+}
+
+TEST (State, EachDocumentBringsItsRootAttributesAndExtraChildrenWhileTheTypeStays)
+{
+    TarrowindAudioProcessor p;
+    const auto restore = [&p] (const juce::String& text)
+    {
+        const auto blob = stateBlob (text);
+        p.setStateInformation (blob.getData(), (int) blob.getSize());
+    };
+    const auto saved = [&p]
+    {
+        juce::MemoryBlock blob;
+        p.getStateInformation (blob);
+        return blob;
+    };
+    const auto savedXml = [&] { const auto blob = saved(); return juce::AudioProcessor::getXmlFromBinary (blob.getData(), (int) blob.getSize()); };
+
+    restore ("<parameters version=\"3\"><Extra note=\"kept\"/><PARAM id=\"mix\" value=\"12\"/></parameters>");
+
+    // The type is the state type every save writes, whatever the document's letter case.
+    EXPECT_EQ (p.parameters.state.getType().toString(), "PARAMETERS");
+    auto xml = savedXml();
+    ASSERT_NE (xml, nullptr);
+    EXPECT_EQ (xml->getTagName(), "PARAMETERS");
+    EXPECT_EQ (xml->getStringAttribute ("version"), "3");
+    EXPECT_EQ (xml->getChildElement (0)->getTagName(), "Extra");
+    EXPECT_EQ (xml->getChildElement (1)->getStringAttribute ("id"), "mix");
+    EXPECT_EQ (xml->getNumChildElements(), numParameters + 1);
+
+    // Such a state restores byte for byte.
+    const auto first = saved();
+    TarrowindAudioProcessor copy;
+    copy.setStateInformation (first.getData(), (int) first.getSize());
+    juce::MemoryBlock copied;
+    copy.getStateInformation (copied);
+    EXPECT_EQ (copied, first);
+
+    // The next document's root and extra children replace those of the last.
+    restore ("<PARAMETERS><PARAM id=\"mix\" value=\"20\"/></PARAMETERS>");
+    xml = savedXml();
+    ASSERT_NE (xml, nullptr);
+    EXPECT_FALSE (xml->hasAttribute ("version"));
+    EXPECT_EQ (xml->getChildByName ("Extra"), nullptr);
+    EXPECT_EQ (xml->getNumChildElements(), numParameters);
+    EXPECT_EQ (p.parameters.getRawParameterValue ("mix")->load(), 20.0f);
 }
