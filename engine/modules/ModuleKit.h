@@ -84,6 +84,13 @@ inline float decibelsToGainNoFloor (float decibels) noexcept
     return std::pow (10.0f, decibels / 20.0f);
 }
 
+// 10^(dB × 0.05) with no floor. 0.05 is not exact in binary, so this differs from
+// decibelsToGainNoFloor in the last bit for some decibels; each module keeps its own rule.
+inline float decibelsToGainByProduct (float decibels) noexcept
+{
+    return std::pow (10.0f, decibels * 0.05f);
+}
+
 inline float clampUnit (float x) noexcept { return std::clamp (x, -1.0f, 1.0f); }
 
 // A stepped selector stored as a float, truncated toward zero and kept within [lowest, highest].
