@@ -132,6 +132,10 @@ struct ReverbModule
     void prepare (const juce::dsp::ProcessSpec& spec);
     void reset();
 
+    // Everything prepare does once the sample rate is known: the state of a fresh prepare. The
+    // reverb holds its buffers in itself, so this never allocates.
+    void resetToPrepared() noexcept;
+
     void updateTargets() noexcept;
     void updateReverb() noexcept;
     void updateTunings (float rate) noexcept;
