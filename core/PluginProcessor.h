@@ -76,12 +76,22 @@ public:
     std::array<std::atomic<float>, 2> outputLevel {};
 
 private:
+    // The tempo, position and playing flag one block runs with.
+    struct BlockTransport
+    {
+        float bpm;
+        double timeInSamples;   // of the block's first sample; 0 when unknown
+        bool hasSamplePosition;
+        bool isPlaying;
+    };
+
+    BlockTransport readTransport() noexcept;
     void processChunk (juce::AudioBuffer<float>& chunk, double timeInSamples, float bpm, bool isPlaying);
     void captureFreezeStart();
 
     juce::AudioBuffer<float> freezeBuffer;
     int preparedBlockSize = 0;
-    float lastValidBpm = 120.0f;
+    float bpmHandedToEngine = 120.0f; // audio thread only
 
     std::atomic<double> lastHostSamplePosition { 0.0 };
     std::atomic<bool> lastHostSamplePositionValid { false };
