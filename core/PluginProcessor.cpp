@@ -66,6 +66,7 @@ const juce::String TarrowindAudioProcessor::getName() const { return "Tarrowind"
 void TarrowindAudioProcessor::prepareToPlay (double sampleRate, int maximumExpectedSamplesPerBlock)
 {
     const int numChannels = getTotalNumOutputChannels();
+    standaloneSamplesProcessed = 0;
     preparedBlockSize = juce::jmax (1, maximumExpectedSamplesPerBlock);
 
     if (dryBuffer.getNumChannels() != numChannels || dryBuffer.getNumSamples() != preparedBlockSize)
@@ -99,7 +100,7 @@ void TarrowindAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, ju
     silenceNonFiniteSamples (preparedChannels);
     storeLevels (inputLevel, buffer);
 
-    const auto transport = readTransport();
+    const auto transport = readTransport (numSamples);
 
     lastHostSamplePosition.store (transport.timeInSamples);
     lastHostSamplePositionValid.store (transport.hasSamplePosition);
@@ -124,8 +125,18 @@ void TarrowindAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, ju
     storeLevels (outputLevel, buffer);
 }
 
-TarrowindAudioProcessor::BlockTransport TarrowindAudioProcessor::readTransport() noexcept
+TarrowindAudioProcessor::BlockTransport TarrowindAudioProcessor::readTransport (int numSamples) noexcept
 {
+    if (wrapperType == wrapperType_Standalone)
+    {
+        // JUCE's Standalone play head reports a sample position but neither a tempo nor a playing
+        // flag, so the engine would never leave its stopped state: the app runs a transport of its
+        // own instead, playing at 120 BPM from the moment audio starts.
+        const BlockTransport transport { standaloneBpm, (double) standaloneSamplesProcessed, true, true };
+        standaloneSamplesProcessed += numSamples;
+        return transport;
+    }
+
     BlockTransport transport { 120.0f, 0.0, false, false }; // what a host that reports nothing gets
 
     if (auto* playHead = getPlayHead())

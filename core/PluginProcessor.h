@@ -49,8 +49,9 @@ public:
     bool isFrozen() const noexcept { return frozen.load(); }
     void setFrozen (bool shouldBeFrozen);
 
-    // The host sample position of the latest processed block, as processBlock saw it.
-    // The play head may only be asked inside processBlock, so the message thread reads this.
+    // The host sample position of the latest processed block, as processBlock saw it (in the
+    // Standalone, the app's own position). The play head may only be asked inside processBlock,
+    // so the message thread reads this.
     bool getLastHostSamplePosition (double& position) const noexcept;
 
     juce::AudioProcessorValueTreeState parameters;
@@ -85,13 +86,16 @@ private:
         bool isPlaying;
     };
 
-    BlockTransport readTransport() noexcept;
+    BlockTransport readTransport (int numSamples) noexcept;
     void processChunk (juce::AudioBuffer<float>& chunk, double timeInSamples, float bpm, bool isPlaying);
     void captureFreezeStart();
 
     juce::AudioBuffer<float> freezeBuffer;
     int preparedBlockSize = 0;
     float bpmHandedToEngine = 120.0f; // audio thread only
+
+    static constexpr float standaloneBpm = 120.0f;
+    juce::int64 standaloneSamplesProcessed = 0; // audio thread only; restarts with every prepare
 
     std::atomic<double> lastHostSamplePosition { 0.0 };
     std::atomic<bool> lastHostSamplePositionValid { false };

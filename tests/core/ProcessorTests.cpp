@@ -20,6 +20,15 @@ juce::AudioBuffer<float> constantBuffer (int channels, int samples, float value)
         juce::FloatVectorOperations::fill (b.getWritePointer (ch), value, samples);
     return b;
 }
+
+// A processor made as a JUCE plug-in client makes it, which sets the wrapper type it runs in.
+std::unique_ptr<TarrowindAudioProcessor> makeProcessorAs (juce::AudioProcessor::WrapperType type)
+{
+    juce::AudioProcessor::setTypeOfNextNewPlugin (type);
+    auto p = std::make_unique<TarrowindAudioProcessor>();
+    juce::AudioProcessor::setTypeOfNextNewPlugin (juce::AudioProcessor::wrapperType_Undefined);
+    return p;
+}
 } // namespace
 
 TEST (Processor, FixedAnswers)
@@ -276,4 +285,57 @@ TEST (Frame, HostValuesReachTheFreezeCapture)
     p.processBlock (buffer, midi);
     p.setFrozen (true);
     EXPECT_FALSE (p.freezeStartCaptured.load());
+}
+
+// JUCE's Standalone play head reports a sample position but no tempo and no playing flag. The
+// app runs a transport of its own: playing at 120 BPM from the moment audio starts, positions
+// counted from the samples processed since the last prepare, and the freeze start and window
+// follow those positions. A plug-in under the same play head keeps the host's stopped transport.
+TEST (Frame, StandaloneRunsItsOwnTransport)
+{
+    using Wrapper = juce::AudioProcessor::WrapperType;
+
+    for (const auto type : { Wrapper::wrapperType_Standalone, Wrapper::wrapperType_VST3 })
+    {
+        const bool standalone = type == Wrapper::wrapperType_Standalone;
+        SCOPED_TRACE (standalone ? "Standalone" : "VST3");
+
+        auto p = makeProcessorAs (type);
+        ASSERT_EQ (p->wrapperType, type);
+        FakePlayHead head;
+        head.timeInSamples = 1000000;
+        p->setPlayHead (&head);
+        p->prepareToPlay (48000.0, 64);
+
+        juce::MidiBuffer midi;
+        const auto input = constantBuffer (2, 64, 0.25f);
+
+        // Whether each next block comes out as the engine made it (its slice starts faded in).
+        auto processedBlocks = [&] (int count)
+        {
+            std::vector<bool> processed;
+            for (int block = 0; block < count; ++block)
+            {
+                auto buffer = input;
+                p->processBlock (buffer, midi);
+                processed.push_back (buffer.getSample (0, 0) != 0.25f);
+            }
+            return processed;
+        };
+
+        EXPECT_EQ (processedBlocks (3), std::vector<bool> (3, standalone));
+        EXPECT_EQ (p->engine.getLastBpm(), 120.0f);
+
+        p->setFrozen (true);
+        ASSERT_TRUE (p->freezeStartCaptured.load());
+        EXPECT_EQ (p->freezeStartSample.load(), standalone ? 128.0 : 1000000.0) << "the latest block's first sample";
+
+        if (standalone)
+        {
+            // A new prepare starts the positions again, so the blocks before the freeze start
+            // keep the signal as it was before the engine.
+            p->prepareToPlay (48000.0, 64);
+            EXPECT_EQ (processedBlocks (3), (std::vector<bool> { false, false, true }));
+        }
+    }
 }
