@@ -4,6 +4,7 @@
 #include "editor/PluginEditor.h"
 
 #include <cmath>
+#include <limits>
 
 namespace
 {
@@ -65,6 +66,7 @@ const juce::String TarrowindAudioProcessor::getName() const { return "Tarrowind"
 void TarrowindAudioProcessor::prepareToPlay (double sampleRate, int maximumExpectedSamplesPerBlock)
 {
     const int numChannels = getTotalNumOutputChannels();
+    standaloneSamplesProcessed = 0;
     preparedBlockSize = juce::jmax (1, maximumExpectedSamplesPerBlock);
 
     if (dryBuffer.getNumChannels() != numChannels || dryBuffer.getNumSamples() != preparedBlockSize)
@@ -89,14 +91,53 @@ void TarrowindAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, ju
     for (int ch = getTotalNumInputChannels(); ch < getTotalNumOutputChannels(); ++ch)
         buffer.clear (ch, 0, numSamples);
 
-    applyGainDb (buffer, inputGainDb.load());
-    silenceNonFiniteSamples (buffer);
+    // Only the prepared channels have a dry copy and engine memory. Any further channel (only a
+    // host that breaks the prepare contract sends one) passes untouched, gains included.
+    const int numChannels = juce::jmin (buffer.getNumChannels(), dryBuffer.getNumChannels());
+    juce::AudioBuffer<float> preparedChannels (buffer.getArrayOfWritePointers(), numChannels, numSamples);
+
+    applyGainDb (preparedChannels, inputGainDb.load());
+    silenceNonFiniteSamples (preparedChannels);
     storeLevels (inputLevel, buffer);
 
-    float bpm = lastValidBpm;
-    double timeInSamples = 0.0;
-    bool isPlaying = false;
-    bool hasSamplePosition = false;
+    const auto transport = readTransport (numSamples);
+
+    lastHostSamplePosition.store (transport.timeInSamples);
+    lastHostSamplePositionValid.store (transport.hasSamplePosition);
+
+    if (preparedBlockSize > 0)
+    {
+        // Blocks longer than prepared are processed in prepared-size pieces so that nothing is
+        // allocated here. An empty block still reaches the engine once: hosts send them to pass
+        // on tempo and transport changes.
+        int start = 0;
+
+        do
+        {
+            const int length = juce::jmin (preparedBlockSize, numSamples - start);
+            juce::AudioBuffer<float> chunk (preparedChannels.getArrayOfWritePointers(), numChannels, start, length);
+            processChunk (chunk, transport.timeInSamples + start, transport.bpm, transport.isPlaying);
+            start += preparedBlockSize;
+        }
+        while (start < numSamples);
+    }
+
+    storeLevels (outputLevel, buffer);
+}
+
+TarrowindAudioProcessor::BlockTransport TarrowindAudioProcessor::readTransport (int numSamples) noexcept
+{
+    if (wrapperType == wrapperType_Standalone)
+    {
+        // JUCE's Standalone play head reports a sample position but neither a tempo nor a playing
+        // flag, so the engine would never leave its stopped state: the app runs a transport of its
+        // own instead, playing at 120 BPM from the moment audio starts.
+        const BlockTransport transport { standaloneBpm, (double) standaloneSamplesProcessed, true, true };
+        standaloneSamplesProcessed += numSamples;
+        return transport;
+    }
+
+    BlockTransport transport { 120.0f, 0.0, false, false }; // what a host that reports nothing gets
 
     if (auto* playHead = getPlayHead())
     {
@@ -104,51 +145,27 @@ void TarrowindAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, ju
         {
             if (const auto hostBpm = position->getBpm())
             {
-                // A tempo the engine could not use is ignored, never passed on.
-                if (std::isfinite (*hostBpm) && *hostBpm > 0.0 && *hostBpm < 1.0e6)
-                    bpm = lastValidBpm = (float) *hostBpm;
-            }
-            else
-            {
-                bpm = 120.0f;
+                // A tempo the engine could not use (not a positive float) is ignored: the engine
+                // keeps the tempo it last received. Any other tempo, however fast, is passed on;
+                // the engine keeps its lengths at one sample or more.
+                const double hostTempo = *hostBpm; // NaN fails both tests
+                const bool fitsFloat = hostTempo > 0.0 && hostTempo <= (double) std::numeric_limits<float>::max();
+                const float bpm = fitsFloat ? (float) hostTempo : 0.0f;
+                transport.bpm = bpm > 0.0f ? bpm : bpmHandedToEngine;
             }
 
             if (const auto samples = position->getTimeInSamples())
             {
-                timeInSamples = (double) *samples;
-                hasSamplePosition = true;
+                transport.timeInSamples = (double) *samples;
+                transport.hasSamplePosition = true;
             }
 
-            isPlaying = position->getIsPlaying();
-        }
-        else
-        {
-            bpm = 120.0f;
+            transport.isPlaying = position->getIsPlaying();
         }
     }
-    else
-    {
-        bpm = 120.0f;
-    }
 
-    lastHostSamplePosition.store (timeInSamples);
-    lastHostSamplePositionValid.store (hasSamplePosition);
-
-    // Blocks longer than prepared, or with more channels, are processed in prepared-size pieces
-    // over the prepared channels so that nothing is allocated here.
-    const int numChannels = juce::jmin (buffer.getNumChannels(), dryBuffer.getNumChannels());
-
-    if (numChannels == 0 || preparedBlockSize == 0)
-        return;
-
-    for (int start = 0; start < numSamples; start += preparedBlockSize)
-    {
-        const int length = juce::jmin (preparedBlockSize, numSamples - start);
-        juce::AudioBuffer<float> chunk (buffer.getArrayOfWritePointers(), numChannels, start, length);
-        processChunk (chunk, timeInSamples + start, bpm, isPlaying);
-    }
-
-    storeLevels (outputLevel, buffer);
+    bpmHandedToEngine = transport.bpm;
+    return transport;
 }
 
 void TarrowindAudioProcessor::processChunk (juce::AudioBuffer<float>& chunk, double timeInSamples, float bpm, bool isPlaying)

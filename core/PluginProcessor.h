@@ -49,8 +49,9 @@ public:
     bool isFrozen() const noexcept { return frozen.load(); }
     void setFrozen (bool shouldBeFrozen);
 
-    // The host sample position of the latest processed block, as processBlock saw it.
-    // The play head may only be asked inside processBlock, so the message thread reads this.
+    // The host sample position of the latest processed block, as processBlock saw it (in the
+    // Standalone, the app's own position). The play head may only be asked inside processBlock,
+    // so the message thread reads this.
     bool getLastHostSamplePosition (double& position) const noexcept;
 
     juce::AudioProcessorValueTreeState parameters;
@@ -76,12 +77,25 @@ public:
     std::array<std::atomic<float>, 2> outputLevel {};
 
 private:
+    // The tempo, position and playing flag one block runs with.
+    struct BlockTransport
+    {
+        float bpm;
+        double timeInSamples;   // of the block's first sample; 0 when unknown
+        bool hasSamplePosition;
+        bool isPlaying;
+    };
+
+    BlockTransport readTransport (int numSamples) noexcept;
     void processChunk (juce::AudioBuffer<float>& chunk, double timeInSamples, float bpm, bool isPlaying);
     void captureFreezeStart();
 
     juce::AudioBuffer<float> freezeBuffer;
     int preparedBlockSize = 0;
-    float lastValidBpm = 120.0f;
+    float bpmHandedToEngine = 120.0f; // audio thread only
+
+    static constexpr float standaloneBpm = 120.0f;
+    juce::int64 standaloneSamplesProcessed = 0; // audio thread only; restarts with every prepare
 
     std::atomic<double> lastHostSamplePosition { 0.0 };
     std::atomic<bool> lastHostSamplePositionValid { false };

@@ -8,30 +8,8 @@
 
 namespace
 {
-// Settings are written by whichever thread sets a parameter while the audio thread reads them:
-// each is stored whole with a relaxed atomic store on the plain field, so a reader sees the old
-// or the new value, never a torn one.
-template <typename T>
-void storeWhole (T& field, T value) noexcept
-{
-   #if defined (__GNUC__) || defined (__clang__)
-    __atomic_store (&field, &value, __ATOMIC_RELAXED);
-   #else
-    *static_cast<volatile T*> (&field) = value;
-   #endif
-}
-
-template <typename T>
-T loadWhole (const T& field) noexcept
-{
-   #if defined (__GNUC__) || defined (__clang__)
-    T value;
-    __atomic_load (&field, &value, __ATOMIC_RELAXED);
-    return value;
-   #else
-    return *static_cast<const volatile T*> (&field);
-   #endif
-}
+using fx::storeWhole;
+using fx::loadWhole;
 
 float clampSetting (float value, float lowest, float highest) noexcept
 {
@@ -91,6 +69,16 @@ void forEachModule (Engine& e, Function&& f)
     f (FxModuleKind::reverb, e.reverb);         f (FxModuleKind::spread, e.spread);
     f (FxModuleKind::compressor, e.compressor); f (FxModuleKind::limiter, e.limiter);
 }
+
+// Activation must leave a module as a fresh prepare would. Every module was prepared in the
+// engine's prepare already, so for most a reset does that; a module whose prepare also sets
+// state that its reset keeps (where a smoother starts from, levels, a gain) has resetToPrepared,
+// the same steps without allocating.
+template <typename Module>
+auto resetAsPrepared (Module& module, int) -> decltype (module.resetToPrepared()) { module.resetToPrepared(); }
+
+template <typename Module>
+void resetAsPrepared (Module& module, long) { module.reset(); }
 } // namespace
 
 StutterEngine::StutterEngine (juce::AudioProcessorValueTreeState& parameterTree)
@@ -445,6 +433,11 @@ void StutterEngine::resetModule (FxModuleKind kind) noexcept
     forEachModule (*this, [&] (FxModuleKind k, auto& module) { if (k == kind) module.reset(); });
 }
 
+void StutterEngine::resetModuleAsPrepared (FxModuleKind kind) noexcept
+{
+    forEachModule (*this, [&] (FxModuleKind k, auto& module) { if (k == kind) resetAsPrepared (module, 0); });
+}
+
 void StutterEngine::claimModule (FxModuleKind kind) noexcept
 {
     // Only prepare waits here, off the audio thread; an activation holds a claim for one reset.
@@ -458,8 +451,8 @@ void StutterEngine::releaseModule (FxModuleKind kind) noexcept
 }
 
 // Every module is prepared here, active or not, so that its memory exists before any parameter
-// change can activate it: activation then only resets it and never allocates, whichever thread
-// (the audio thread included, for host automation) makes the change.
+// change can activate it: activation then only returns it to its prepared state and never
+// allocates, whichever thread (the audio thread included, for host automation) makes the change.
 void StutterEngine::refreshActiveModules()
 {
     const juce::dsp::ProcessSpec spec { (double) sampleRate, blockSize, (juce::uint32) juce::jmax (0, numChannels) };
@@ -556,9 +549,9 @@ void StutterEngine::activateModule (FxModuleKind kind) noexcept
     }
     else if (modulePrepared[k].load())
     {
-        // The audio thread does not touch an inactive module, so it can be reset here; the
-        // release store then publishes the reset state together with the flag.
-        resetModule (kind);
+        // The audio thread does not touch an inactive module, so it can be returned to its
+        // prepared state here; the release store then publishes that state with the flag.
+        resetModuleAsPrepared (kind);
         moduleActive[k].store (true, std::memory_order_release);
     }
 

@@ -161,6 +161,7 @@ private:
     void activateModule (FxModuleKind kind) noexcept;
     void prepareModule (FxModuleKind kind, const juce::dsp::ProcessSpec& spec);
     void resetModule (FxModuleKind kind) noexcept;
+    void resetModuleAsPrepared (FxModuleKind kind) noexcept;
     void claimModule (FxModuleKind kind) noexcept;
     void releaseModule (FxModuleKind kind) noexcept;
     void consumeSidechainResetRequest() noexcept;

@@ -97,9 +97,9 @@ float CompressorModule::processSample (float x, int channel, int cyclePosition, 
         return x;
 
     const auto phase = fx::followPhase (mode, cyclePosition, stutterLength, refreshPosition, refreshLength);
-    const auto driven = inputGain (fx::sweep (input, inputRange, phase), fx::decibelsToGainNoFloor) * x;
+    const auto driven = inputGain (fx::sweep (input, inputRange, phase), fx::decibelsToGainByProduct) * x;
     const auto mixPercent = fx::sweep (mix, mixRange, phase);
-    const auto outputGain = outputGainCache (fx::sweep (output, outputRange, phase), fx::decibelsToGainNoFloor);
+    const auto outputGain = outputGainCache (fx::sweep (output, outputRange, phase), fx::decibelsToGainByProduct);
 
     if (mixPercent < 0.001f)
         return fx::clampUnit (driven * outputGain);
@@ -170,6 +170,7 @@ float CompressorModule::processSample (float x, int channel, int cyclePosition, 
 
     gainState[c] = smoothed;
 
-    const auto m = mixPercent / 100.0f;
-    return outputGain * driven * (smoothedSine (smoothed, [] (float g) { return std::sin (g * halfPi); }) * m * makeupGain + (1.0f - m));
+    // (sine × mix) / 100 rather than sine × (mix / 100): the two round differently.
+    const auto sine = smoothedSine (smoothed, [] (float g) { return std::sin (g * halfPi); });
+    return outputGain * driven * (sine * mixPercent / 100.0f * makeupGain + (1.0f - mixPercent / 100.0f));
 }

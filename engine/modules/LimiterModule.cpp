@@ -6,6 +6,13 @@ void LimiterModule::prepare (const juce::dsp::ProcessSpec& spec)
     numChannels = (int) spec.numChannels;
     limiter.prepare (spec);
     dryBuffer.setSize ((int) spec.numChannels, (int) spec.maximumBlockSize, false, false, false);
+    resetToPrepared();
+}
+
+// The limiter's output gain starts from the threshold given here, which a reset keeps, so a
+// module that the engine activates long after its prepare takes the current threshold again.
+void LimiterModule::resetToPrepared()
+{
     latency = 0;
     setThresholdAndRelease (threshold, release);
     limiter.reset();

@@ -21,6 +21,11 @@ struct LimiterModule
 
     void prepare (const juce::dsp::ProcessSpec& spec);
     void reset();
+
+    // What prepare does besides sizing: the state of a fresh prepare, without allocating. Only
+    // after a prepare with the current channel count and block size.
+    void resetToPrepared();
+
     void setThresholdAndRelease (float thresholdDb, float releaseMs);
 
     // The cycle arguments are the positions after the block; the settings sweep once per block.

@@ -84,6 +84,38 @@ inline float decibelsToGainNoFloor (float decibels) noexcept
     return std::pow (10.0f, decibels / 20.0f);
 }
 
+// 10^(dB × 0.05) with no floor. 0.05 is not exact in binary, so this differs from
+// decibelsToGainNoFloor in the last bit for some decibels; each module keeps its own rule.
+inline float decibelsToGainByProduct (float decibels) noexcept
+{
+    return std::pow (10.0f, decibels * 0.05f);
+}
+
+// Settings are written by whichever thread sets a parameter while the audio thread reads them:
+// each is stored whole with a relaxed atomic store on the plain field, so a reader sees the old
+// or the new value, never a torn one.
+template <typename T>
+void storeWhole (T& field, T value) noexcept
+{
+   #if defined (__GNUC__) || defined (__clang__)
+    __atomic_store (&field, &value, __ATOMIC_RELAXED);
+   #else
+    *static_cast<volatile T*> (&field) = value;
+   #endif
+}
+
+template <typename T>
+T loadWhole (const T& field) noexcept
+{
+   #if defined (__GNUC__) || defined (__clang__)
+    T value;
+    __atomic_load (&field, &value, __ATOMIC_RELAXED);
+    return value;
+   #else
+    return *static_cast<const volatile T*> (&field);
+   #endif
+}
+
 inline float clampUnit (float x) noexcept { return std::clamp (x, -1.0f, 1.0f); }
 
 // A stepped selector stored as a float, truncated toward zero and kept within [lowest, highest].

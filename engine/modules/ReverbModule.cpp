@@ -17,10 +17,16 @@ int scaledSize (float factor, int length, int capacity) noexcept
 void ReverbModule::prepare (const juce::dsp::ProcessSpec& spec)
 {
     sampleRate = (float) spec.sampleRate;
+    resetToPrepared();
+}
 
-    roomSmoothed.reset (spec.sampleRate, 0.1);
-    dampSmoothed.reset (spec.sampleRate, 0.1);
-    preDelaySmoothed.reset (spec.sampleRate, 0.15);
+// A prepare also returns the levels to 0.5 room, 0.5 damping, wet 1/3 and dry 0, which a reset
+// keeps, so a module that the engine activates long after its prepare goes through it again.
+void ReverbModule::resetToPrepared() noexcept
+{
+    roomSmoothed.reset ((double) sampleRate, 0.1);
+    dampSmoothed.reset ((double) sampleRate, 0.1);
+    preDelaySmoothed.reset ((double) sampleRate, 0.15);
 
     updateTunings (sampleRate);
     roomSize = 0.5f;
@@ -117,8 +123,8 @@ void ReverbModule::setMix (float value) noexcept
 {
     if (std::abs (value - mix) > 0.001f)
     {
-        mix = value;
-        wet = value * 0.01f / 3.0f;
-        dry = (100.0f - value) * 0.01f * 0.5f;
+        fx::storeWhole (mix, value);
+        fx::storeWhole (wet, value * 0.01f / 3.0f);
+        fx::storeWhole (dry, (100.0f - value) * 0.01f * 0.5f);
     }
 }

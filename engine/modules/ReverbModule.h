@@ -132,6 +132,10 @@ struct ReverbModule
     void prepare (const juce::dsp::ProcessSpec& spec);
     void reset();
 
+    // Everything prepare does once the sample rate is known: the state of a fresh prepare. The
+    // reverb holds its buffers in itself, so this never allocates.
+    void resetToPrepared() noexcept;
+
     void updateTargets() noexcept;
     void updateReverb() noexcept;
     void updateTunings (float rate) noexcept;
@@ -139,7 +143,8 @@ struct ReverbModule
     // Stores for the engine's setters, given values already clamped to the engine's bounds.
     // Tail, Pre-Delay and Diffuse (and their Range twins) store only a change of more than 0.001
     // and then mark the settings as changed; the Mix stores only such a change and derives the
-    // wet and dry levels from it. Any thread.
+    // wet and dry levels from it. Any thread: each value is stored whole, as the audio thread
+    // may be reading it.
     void setTail (float value) noexcept          { storeAndMark (tail, value); }
     void setTailRange (float value) noexcept     { storeAndMark (tailRange, value); }
     void setPreDelay (float value) noexcept      { storeAndMark (preDelay, value); }
@@ -161,7 +166,7 @@ private:
     {
         if (std::abs (value - field) > 0.001f)
         {
-            field = value;
+            fx::storeWhole (field, value);
             markSettingsChanged();
         }
     }

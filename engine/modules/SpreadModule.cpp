@@ -16,6 +16,13 @@ void SpreadModule::prepare (const juce::dsp::ProcessSpec& spec)
     // Every channel shares the line through its channel 0, so it needs one channel of memory.
     delayLine.prepare ({ spec.sampleRate, spec.maximumBlockSize, 1 });
     delayLine.setMaximumDelayInSamples ((int) (sampleRate * 0.03f));
+    resetToPrepared();
+}
+
+// After a prepare the smoothers glide from 0, not from where they were heading, so a module
+// that the engine activates long after its prepare must go through these steps again.
+void SpreadModule::resetToPrepared() noexcept
+{
     lineDelay = -1.0f;
 
     highPass.reset();

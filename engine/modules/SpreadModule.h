@@ -28,6 +28,10 @@ struct SpreadModule
     void prepare (const juce::dsp::ProcessSpec& spec);
     void reset();
 
+    // What prepare does besides sizing the delay line: the state of a fresh prepare, without
+    // allocating. Only after a prepare with the current sample rate.
+    void resetToPrepared() noexcept;
+
     float followValue (float base, float range, int cyclePosition, int stutterLength, int refreshPosition, int refreshLength) const noexcept
     {
         return fx::followValue (follow, base, range, cyclePosition, stutterLength, refreshPosition, refreshLength);

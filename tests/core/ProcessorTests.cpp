@@ -20,6 +20,15 @@ juce::AudioBuffer<float> constantBuffer (int channels, int samples, float value)
         juce::FloatVectorOperations::fill (b.getWritePointer (ch), value, samples);
     return b;
 }
+
+// A processor made as a JUCE plug-in client makes it, which sets the wrapper type it runs in.
+std::unique_ptr<TarrowindAudioProcessor> makeProcessorAs (juce::AudioProcessor::WrapperType type)
+{
+    juce::AudioProcessor::setTypeOfNextNewPlugin (type);
+    auto p = std::make_unique<TarrowindAudioProcessor>();
+    juce::AudioProcessor::setTypeOfNextNewPlugin (juce::AudioProcessor::wrapperType_Undefined);
+    return p;
+}
 } // namespace
 
 TEST (Processor, FixedAnswers)
@@ -90,7 +99,9 @@ TEST (Processor, ConstructedAndDestroyedWithoutPrepareLeavesNoListener)
 
 TEST (Frame, GainsAndMix)
 {
-    struct Case { float inputDb, mix, outputDb, expected; };
+    // preparedChannels below the block's two: the further channel is one the host never
+    // prepared the processor for, and passes untouched, gains included.
+    struct Case { float inputDb, mix, outputDb, expected; int preparedChannels = 2; };
     const float in = 0.25f;
     const Case cases[] {
         { 0, 100, 0, in },
@@ -100,11 +111,21 @@ TEST (Frame, GainsAndMix)
         { 24, 0, 0, in * juce::Decibels::decibelsToGain (24.0f) },
         { 0, 37, -12, in * juce::Decibels::decibelsToGain (-12.0f) },
         { -24, 100, 24, in },
+        { 12, 37, -6, in * juce::Decibels::decibelsToGain (6.0f), 1 },
     };
 
     for (const auto& c : cases)
     {
         TarrowindAudioProcessor p;
+
+        if (c.preparedChannels == 1)
+        {
+            juce::AudioProcessor::BusesLayout mono;
+            mono.inputBuses.add (Set::mono());
+            mono.outputBuses.add (Set::mono());
+            ASSERT_TRUE (p.setBusesLayout (mono));
+        }
+
         p.prepareToPlay (48000.0, 64);
         setValue (p, "input", c.inputDb);
         setValue (p, "mix", c.mix);
@@ -115,9 +136,68 @@ TEST (Frame, GainsAndMix)
         p.processBlock (buffer, midi);
 
         for (int ch = 0; ch < 2; ++ch)
+        {
             for (int i = 0; i < 64; ++i)
-                ASSERT_NEAR (buffer.getSample (ch, i), c.expected, 1.0e-5f)
-                    << "in " << c.inputDb << " mix " << c.mix << " out " << c.outputDb;
+            {
+                if (ch < c.preparedChannels)
+                    ASSERT_NEAR (buffer.getSample (ch, i), c.expected, 1.0e-5f)
+                        << "in " << c.inputDb << " mix " << c.mix << " out " << c.outputDb;
+                else
+                    ASSERT_EQ (buffer.getSample (ch, i), in) << "channel " << ch << " was never prepared";
+            }
+        }
+    }
+}
+
+// The tempo and transport each block hands to the engine. The engine restarts its cycles one
+// block after a tempo change and passes the changing block untouched, so whether the last block
+// was processed shows which tempo it received.
+TEST (Frame, HostTempoAndTransportReachTheEngine)
+{
+    struct Block { int samples; double bpm; bool playing; bool hasTempo = true; };
+    struct Case { const char* what; std::vector<Block> blocks; bool lastBlockProcessed; float engineBpm; };
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+
+    const Case cases[] {
+        { "stopped", { { 64, 120.0, false } }, false, 120.0f },
+        { "running at the engine's tempo", { { 64, 120.0, true } }, true, 120.0f },
+        { "a new tempo leaves its block untouched", { { 64, 120.0, true }, { 64, 93.5, true } }, false, 93.5f },
+        { "no tempo reported gives 120", { { 64, 93.5, true }, { 64, 93.5, true }, { 64, 0.0, true, false } }, false, 120.0f },
+        { "tempo change carried by an empty block",
+          { { 64, 120.0, true }, { 0, 130.0, true }, { 64, 130.0, true } }, true, 130.0f },
+        { "transport start and tempo change carried by an empty block",
+          { { 64, 120.0, false }, { 0, 130.0, true }, { 64, 130.0, true } }, true, 130.0f },
+        { "an unusable tempo keeps the one last handed over, even the 120 of no tempo",
+          { { 64, 93.5, true }, { 64, 93.5, true }, { 64, 0.0, true, false }, { 64, 0.0, true } }, true, 120.0f },
+        { "NaN, negative and beyond float are ignored",
+          { { 64, 100.0, true }, { 64, 100.0, true }, { 64, nan, true }, { 64, -5.0, true }, { 64, 1.0e300, true } }, true, 100.0f },
+        { "a million beats per minute is a tempo", { { 64, 120.0, true }, { 64, 1.0e6, true }, { 64, 1.0e6, true } }, true, 1.0e6f },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        TarrowindAudioProcessor p;
+        FakePlayHead head;
+        p.setPlayHead (&head);
+        // At 96 kHz even a million beats per minute leaves slices shorter than their period, so
+        // a processed block always shows its faded slice start.
+        p.prepareToPlay (96000.0, 64);
+        juce::MidiBuffer midi;
+        bool processed = false;
+
+        for (const auto& block : c.blocks)
+        {
+            head.bpm = block.hasTempo ? juce::Optional<double> (block.bpm) : juce::nullopt;
+            head.playing = block.playing;
+            const auto input = constantBuffer (2, block.samples, 0.25f);
+            auto buffer = input;
+            p.processBlock (buffer, midi);
+            processed = buffer.getNumSamples() > 0 && buffer.getSample (0, 0) != input.getSample (0, 0);
+        }
+
+        EXPECT_EQ (processed, c.lastBlockProcessed);
+        EXPECT_EQ (p.engine.getLastBpm(), c.engineBpm);
     }
 }
 
@@ -205,4 +285,57 @@ TEST (Frame, HostValuesReachTheFreezeCapture)
     p.processBlock (buffer, midi);
     p.setFrozen (true);
     EXPECT_FALSE (p.freezeStartCaptured.load());
+}
+
+// JUCE's Standalone play head reports a sample position but no tempo and no playing flag. The
+// app runs a transport of its own: playing at 120 BPM from the moment audio starts, positions
+// counted from the samples processed since the last prepare, and the freeze start and window
+// follow those positions. A plug-in under the same play head keeps the host's stopped transport.
+TEST (Frame, StandaloneRunsItsOwnTransport)
+{
+    using Wrapper = juce::AudioProcessor::WrapperType;
+
+    for (const auto type : { Wrapper::wrapperType_Standalone, Wrapper::wrapperType_VST3 })
+    {
+        const bool standalone = type == Wrapper::wrapperType_Standalone;
+        SCOPED_TRACE (standalone ? "Standalone" : "VST3");
+
+        auto p = makeProcessorAs (type);
+        ASSERT_EQ (p->wrapperType, type);
+        FakePlayHead head;
+        head.timeInSamples = 1000000;
+        p->setPlayHead (&head);
+        p->prepareToPlay (48000.0, 64);
+
+        juce::MidiBuffer midi;
+        const auto input = constantBuffer (2, 64, 0.25f);
+
+        // Whether each next block comes out as the engine made it (its slice starts faded in).
+        auto processedBlocks = [&] (int count)
+        {
+            std::vector<bool> processed;
+            for (int block = 0; block < count; ++block)
+            {
+                auto buffer = input;
+                p->processBlock (buffer, midi);
+                processed.push_back (buffer.getSample (0, 0) != 0.25f);
+            }
+            return processed;
+        };
+
+        EXPECT_EQ (processedBlocks (3), std::vector<bool> (3, standalone));
+        EXPECT_EQ (p->engine.getLastBpm(), 120.0f);
+
+        p->setFrozen (true);
+        ASSERT_TRUE (p->freezeStartCaptured.load());
+        EXPECT_EQ (p->freezeStartSample.load(), standalone ? 128.0 : 1000000.0) << "the latest block's first sample";
+
+        if (standalone)
+        {
+            // A new prepare starts the positions again, so the blocks before the freeze start
+            // keep the signal as it was before the engine.
+            p->prepareToPlay (48000.0, 64);
+            EXPECT_EQ (processedBlocks (3), (std::vector<bool> { false, false, true }));
+        }
+    }
 }

@@ -17,6 +17,61 @@ void handOver (EngineHarness& h, const juce::String& id, float value)
     (h.engine.*StutterEngine::setterFor (id)) (h.tree.getRawParameterValue (id)->load());
 }
 
+using Changes = std::vector<std::pair<juce::String, float>>;
+
+// Every parameter of one module at its default, follow mode included, as the processor hands
+// them over after each prepare.
+Changes moduleDefaults (int module)
+{
+    Changes defaults;
+
+    for (const auto& p : parameterTable)
+        if (p.module == module)
+            defaults.push_back ({ p.id, p.defaultValue });
+
+    return defaults;
+}
+
+// Three blocks of stereo noise through the engine, with every noise source started alike.
+std::vector<std::vector<float>> renderFirstBlocks (EngineHarness& h)
+{
+    fx::Noise::seed (1);
+    h.engine.vinyl.random.setSeed (2);
+    return h.run ({ noise (1536, 3), noise (1536, 4) }, 512);
+}
+
+// Prepares one module of the engine directly, as the reference for what activation leaves.
+void prepareModuleDirectly (StutterEngine& e, int module, const juce::dsp::ProcessSpec& spec)
+{
+    switch (static_cast<FxModuleKind> (module))
+    {
+        case FxModuleKind::gate:       e.gate.prepare (spec); break;
+        case FxModuleKind::sidechain:  e.sidechain.prepare (spec); break;
+        case FxModuleKind::fade:       e.fade.prepare (spec); break;
+        case FxModuleKind::lopass:     e.lopass.prepare (spec); break;
+        case FxModuleKind::hipass:     e.hipass.prepare (spec); break;
+        case FxModuleKind::telephone:  e.telephone.prepare (spec); break;
+        case FxModuleKind::saturation: e.saturation.prepare (spec); break;
+        case FxModuleKind::distortion: e.distortion.prepare (spec); break;
+        case FxModuleKind::exciter:    e.exciter.prepare (spec); break;
+        case FxModuleKind::bitcrusher: e.bitcrusher.prepare (spec); break;
+        case FxModuleKind::lofi:       e.lofi.prepare (spec); break;
+        case FxModuleKind::vinyl:      e.vinyl.prepare (spec); break;
+        case FxModuleKind::vibrato:    e.vibrato.prepare (spec); break;
+        case FxModuleKind::tremolo:    e.tremolo.prepare (spec); break;
+        case FxModuleKind::tapesim:    e.tapesim.prepare (spec); break;
+        case FxModuleKind::chorus:     e.chorus.prepare (spec); break;
+        case FxModuleKind::flanger:    e.flanger.prepare (spec); break;
+        case FxModuleKind::phaser:     e.phaser.prepare (spec); break;
+        case FxModuleKind::deesser:    e.deesser.prepare (spec); break;
+        case FxModuleKind::delay:      e.delay.prepare (spec); break;
+        case FxModuleKind::reverb:     e.reverb.prepare (spec); break;
+        case FxModuleKind::spread:     e.spread.prepare (spec); break;
+        case FxModuleKind::compressor: e.compressor.prepare (spec); break;
+        case FxModuleKind::limiter:    e.limiter.prepare (spec); break;
+    }
+}
+
 int countActive (const StutterEngine& e)
 {
     int n = 0;
@@ -174,4 +229,60 @@ TEST (ModuleActivation, ActivatingAllocatesNothing)
 
     EXPECT_EQ (allocations.count(), 0u);
     EXPECT_EQ (countActive (h.engine), numFxModules);
+}
+
+// A module that a parameter activates while the transport runs, long after the last prepare,
+// must sound as if it were prepared at that moment: smoothers glide from where a prepare starts
+// them, levels and gains are the prepared ones, whatever the settings were at the last prepare.
+// Changes that leave the module at its defaults are stored meanwhile.
+TEST (ModuleActivation, ActivationSoundsLikeAFreshPrepareOfTheModule)
+{
+    struct Case { int module; Changes whileInactive; std::pair<juce::String, float> activating; const char* what; };
+    std::vector<Case> cases;
+
+    for (int k = 0; k < numFxModules; ++k)
+        cases.push_back ({ k, {}, { juce::String (fxModulePrefixes[k]) + "Mix", 100.0f }, "mix" });
+
+    cases.push_back ({ 20, { { "reverbMix", 0.05f } }, { "reverbTail", 5.0f }, "wet and dry levels of a prepare" });
+    cases.push_back ({ 23, { { "limiterThreshold", -3.01f } }, { "limiterMix", 100.0f }, "output gain from the current threshold" });
+    cases.push_back ({ 21, { { "spreadMix", 0.05f } }, { "spreadWidth", 40.0f }, "smoothers glide from 0" });
+
+    const juce::dsp::ProcessSpec spec { 48000.0, 512, 2 };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (testing::Message() << c.activating.first << ": " << c.what);
+        std::vector<std::vector<float>> outputs[2];
+
+        for (const bool preparedOnActivation : { false, true })
+        {
+            // Prepared twice, the second time with the module's settings at their defaults, as
+            // the processor hands them over after every prepare.
+            EngineHarness h;
+            h.prepare (spec.sampleRate, (int) spec.maximumBlockSize, (int) spec.numChannels);
+            for (const auto& [id, value] : moduleDefaults (c.module))
+                handOver (h, id, value);
+            h.prepare (spec.sampleRate, (int) spec.maximumBlockSize, (int) spec.numChannels);
+            renderFirstBlocks (h); // running: the next block restarts nothing
+
+            for (const auto& [id, value] : c.whileInactive)
+                handOver (h, id, value);
+            ASSERT_FALSE (h.engine.isModuleActive (static_cast<FxModuleKind> (c.module)));
+
+            // The setter activates the module before it stores the new value, so the reference
+            // prepare comes between the two, with the settings as they were.
+            const auto& [id, value] = c.activating;
+            h.set (id, value);
+            h.engine.activateModuleForParameter (id);
+            ASSERT_TRUE (h.engine.isModuleActive (static_cast<FxModuleKind> (c.module)));
+
+            if (preparedOnActivation)
+                prepareModuleDirectly (h.engine, c.module, spec);
+
+            (h.engine.*StutterEngine::setterFor (id)) (h.tree.getRawParameterValue (id)->load());
+            outputs[preparedOnActivation ? 1 : 0] = renderFirstBlocks (h);
+        }
+
+        EXPECT_EQ (outputs[0], outputs[1]);
+    }
 }

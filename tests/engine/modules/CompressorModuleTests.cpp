@@ -151,6 +151,43 @@ TEST (CompressorModule, CachedCurveGivesTheSameOutputAsSolvingEverySample)
     }
 }
 
+// The last step in its own order: 10^(out x 0.05) x d x (sin(D x pi / 2) x mix / 100 x make-up
+// + (1 - mix / 100)) with d = 10^(in x 0.05) x x and D the smoothed gain the sample left behind.
+// Another grouping, or 10^(dB / 20), moves the last bit of many samples (the decibels here are
+// ones where the two powers differ).
+TEST (CompressorModule, OutputFollowsTheGainAndMixArithmetic)
+{
+    struct Case { float inputDb, outputDb, mix; };
+    const Case cases[] = { { 3.1f, -6.6f, 37.0f }, { -2.2f, 6.3f, 62.5f }, { 12.4f, -13.2f, 12.3f }, { 0.0f, 8.4f, 99.9f } };
+    constexpr float halfPi = juce::MathConstants<float>::halfPi;
+    int compressedSamples = 0;
+
+    for (const auto& c : cases)
+    {
+        auto comp = preparedCompressor (-24.0f, 8.0f);
+        comp.input = comp.inputRange = c.inputDb;
+        comp.output = comp.outputRange = c.outputDb;
+        comp.mix = comp.mixRange = c.mix;
+        juce::Random random (11);
+
+        for (int i = 0; i < 2000; ++i)
+        {
+            const int channel = i % 2;
+            const auto x = random.nextFloat() * 2.0f - 1.0f;
+            const auto y = process (comp, x, channel);
+
+            const auto gain = comp.gainState[channel];
+            compressedSamples += gain < 1.0f ? 1 : 0;
+            const auto d = std::pow (10.0f, c.inputDb * 0.05f) * x;
+            const auto expected = std::pow (10.0f, c.outputDb * 0.05f) * d
+                                  * (std::sin (gain * halfPi) * c.mix / 100.0f * comp.makeupGain + (1.0f - c.mix / 100.0f));
+            ASSERT_EQ (y, expected) << "in " << c.inputDb << " out " << c.outputDb << " mix " << c.mix << " sample " << i;
+        }
+    }
+
+    EXPECT_GT (compressedSamples, 4000);
+}
+
 TEST (CompressorModule, BypassesAndDryPath)
 {
     auto comp = preparedCompressor (-40.0f, 20.0f);

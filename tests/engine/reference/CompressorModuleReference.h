@@ -162,9 +162,9 @@ float CompressorModule::processSample (float x, int channel, int cyclePosition, 
         return x;
 
     const auto phase = fx::followPhase (mode, cyclePosition, stutterLength, refreshPosition, refreshLength);
-    const auto driven = fx::decibelsToGainNoFloor (fx::sweep (input, inputRange, phase)) * x;
+    const auto driven = fx::decibelsToGainByProduct (fx::sweep (input, inputRange, phase)) * x;
     const auto mixPercent = fx::sweep (mix, mixRange, phase);
-    const auto outputGain = fx::decibelsToGainNoFloor (fx::sweep (output, outputRange, phase));
+    const auto outputGain = fx::decibelsToGainByProduct (fx::sweep (output, outputRange, phase));
 
     if (mixPercent < 0.001f)
         return fx::clampUnit (driven * outputGain);
@@ -219,7 +219,6 @@ float CompressorModule::processSample (float x, int channel, int cyclePosition, 
 
     gainState[c] = smoothed;
 
-    const auto m = mixPercent / 100.0f;
-    return outputGain * driven * (std::sin (smoothed * halfPi) * m * makeupGain + (1.0f - m));
+    return outputGain * driven * (std::sin (smoothed * halfPi) * mixPercent / 100.0f * makeupGain + (1.0f - mixPercent / 100.0f));
 }
 } // namespace referenceCompressorModule

@@ -77,6 +77,7 @@ namespace
 constexpr float unitFromNoise = 0.000030518509f; // 1 / 32767
 
 float nextUnitNoise() noexcept { return (float) fx::Noise::next() * unitFromNoise; }
+float nextCrackleDraw() noexcept { return (float) fx::Noise::next() / (float) fx::Noise::maximum; }
 } // namespace
 
 float SteppedNoise::next() noexcept
@@ -168,9 +169,9 @@ void VinylModule::generateNoise (float ageFraction, float& left, float& right) n
     // A crackle starts when the draw falls below the probability; its strength is draw / p, so
     // weaker draws give weaker crackles. p is 0 at age 0, which never divides.
     const float probability = std::clamp (0.6f * a, 0.0f, 1.0f) * 0.3f;
-    const float r0 = nextUnitNoise();
+    const float r0 = nextCrackleDraw();
     const float o = probability > r0 ? r0 / probability : 0.0f;
-    const float r1 = nextUnitNoise();
+    const float r1 = nextCrackleDraw();
     const float q = probability > r1 ? r1 / probability : 0.0f;
 
     crackleEnvelope[0] = o > 0.0f ? 1.0f : decay * crackleEnvelope[0];
