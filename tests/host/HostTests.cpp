@@ -112,6 +112,47 @@ TEST_F (HostedPlugin, ProcessesAudioAndRoundTripsState)
     instance->releaseResources();
 }
 
+// A DAW deactivates and re-activates the plug-in at the start of every offline export, on its
+// audio thread between two blocks. Through the module's own VST3 interfaces, each cycle of
+// releaseResources and prepareToPlay (the same block size, then another) must leave the plug-in
+// processing as before, with the parameter it was given.
+TEST_F (HostedPlugin, ReactivatesBetweenBlocksAsAnExportDoes)
+{
+    HostPlayHead playHead;
+    instance->setPlayHead (&playHead);
+    instance->enableAllBuses();
+    instance->prepareToPlay (48000.0, 1024);
+
+    auto* output = parameterNamed ("Output");
+    ASSERT_NE (output, nullptr);
+    output->setValueNotifyingHost (0.5f + 6.0f / 48.0f); // +6 dB
+
+    juce::MidiBuffer midi;
+    const float expected = 0.1f * juce::Decibels::decibelsToGain (6.0f);
+
+    for (const int blockSize : { 1024, 1024, 512, 1024 })
+    {
+        instance->releaseResources();
+        instance->prepareToPlay (48000.0, blockSize);
+
+        juce::AudioBuffer<float> buffer (2, blockSize);
+
+        for (int block = 0; block < 4; ++block)
+        {
+            for (int ch = 0; ch < 2; ++ch)
+                juce::FloatVectorOperations::fill (buffer.getWritePointer (ch), 0.1f, blockSize);
+
+            playHead.time += blockSize;
+            instance->processBlock (buffer, midi);
+        }
+
+        EXPECT_NEAR (buffer.getSample (0, 0), expected, 1.0e-3f) << "block size " << blockSize;
+        EXPECT_NEAR (buffer.getSample (1, blockSize - 1), expected, 1.0e-3f) << "block size " << blockSize;
+    }
+
+    instance->releaseResources();
+}
+
 int main (int argc, char** argv)
 {
     ::testing::InitGoogleTest (&argc, argv);
