@@ -6,8 +6,57 @@
 #include <atomic>
 #include <chrono>
 #include <cmath>
+#include <functional>
 #include <thread>
 #include <vector>
+
+namespace
+{
+// Runs a step of parameter changes over and over on its own thread until stopped, and counts
+// the changes. Every change runs the processor's full hand-over and may activate modules.
+class ParameterThread
+{
+public:
+    // The step takes the round number and returns how many parameters it changed.
+    explicit ParameterThread (std::function<int (int)> step)
+        : thread ([this, step]
+          {
+              for (int round = 0; ! stopRequested.load(); ++round)
+                  changes.fetch_add (step (round));
+          })
+    {
+    }
+
+    ~ParameterThread() { stop(); }
+
+    void stop()
+    {
+        stopRequested.store (true);
+
+        if (thread.joinable())
+            thread.join();
+    }
+
+    int count() const { return changes.load(); }
+
+private:
+    std::atomic<bool> stopRequested { false };
+    std::atomic<int> changes { 0 };
+    std::thread thread;
+};
+
+// Sets one randomly chosen parameter to a random value.
+std::function<int (int)> randomParameterChange (juce::AudioProcessor& processor, int seed)
+{
+    return [&processor, random = juce::Random (seed)] (int) mutable
+    {
+        auto& parameters = processor.getParameters();
+        auto* parameter = parameters[random.nextInt (parameters.size())];
+        parameter->setValueNotifyingHost (random.nextFloat());
+        return 1;
+    };
+}
+} // namespace
 
 // One thread sets random parameters (each change runs the full hand-over and may activate
 // modules) while another processes blocks: nothing may crash, every output sample stays finite,
@@ -22,21 +71,7 @@ TEST (EngineStress, ParameterChangesWhileProcessing)
     p->setPlayHead (&head);
     p->prepareToPlay (48000.0, 256);
 
-    std::atomic<bool> stop { false };
-    std::atomic<int> changes { 0 };
-
-    std::thread setter ([&]
-    {
-        juce::Random random (11);
-        auto& parameters = p->getParameters();
-
-        while (! stop.load())
-        {
-            auto* parameter = parameters[random.nextInt (parameters.size())];
-            parameter->setValueNotifyingHost (random.nextFloat());
-            changes.fetch_add (1);
-        }
-    });
+    ParameterThread setter (randomParameterChange (*p, 11));
 
     juce::AudioBuffer<float> block (2, 256);
     juce::MidiBuffer midi;
@@ -69,13 +104,12 @@ TEST (EngineStress, ParameterChangesWhileProcessing)
         ++blocks;
     }
 
-    stop.store (true);
-    setter.join();
+    setter.stop();
 
     EXPECT_TRUE (allFinite);
     EXPECT_EQ (allocations, 0u);
     EXPECT_GT (blocks, 100);
-    EXPECT_GT (changes.load(), 100);
+    EXPECT_GT (setter.count(), 100);
 }
 
 // A host may deactivate and re-activate the plug-in on its audio thread between two blocks (a
@@ -107,37 +141,18 @@ TEST (EngineStress, RepreparesOnTheAudioThreadWhileParametersChange)
 
     ASSERT_EQ (moduleMixes.size(), (size_t) numFxModules);
 
-    std::atomic<bool> stop { false };
-    std::atomic<int> changes { 0 };
-
-    std::thread randomSetter ([&]
+    ParameterThread randomSetter (randomParameterChange (*p, 21));
+    ParameterThread activator ([&moduleMixes] (int round)
     {
-        juce::Random random (21);
-        auto& parameters = p->getParameters();
+        for (auto* mix : moduleMixes)
+            mix->setValueNotifyingHost ((round & 1) != 0 ? mix->getDefaultValue() : 0.5f);
 
-        while (! stop.load())
-        {
-            parameters[random.nextInt (parameters.size())]->setValueNotifyingHost (random.nextFloat());
-            changes.fetch_add (1);
-        }
-    });
-
-    std::thread activator ([&]
-    {
-        for (int round = 0; ! stop.load(); ++round)
-        {
-            for (auto* mix : moduleMixes)
-            {
-                mix->setValueNotifyingHost ((round & 1) != 0 ? mix->getDefaultValue() : 0.5f);
-                changes.fetch_add (1);
-            }
-        }
+        return (int) moduleMixes.size();
     });
 
     juce::MidiBuffer midi;
     juce::Random random (22);
     bool allFinite = true;
-    bool layoutRefused = false;
     int cycles = 0;
     juce::int64 time = 0;
 
@@ -155,10 +170,7 @@ TEST (EngineStress, RepreparesOnTheAudioThreadWhileParametersChange)
             juce::AudioProcessor::BusesLayout layout;
             layout.inputBuses.add (set);
             layout.outputBuses.add (set);
-            layoutRefused = ! p->setBusesLayout (layout);
-
-            if (layoutRefused)
-                break; // reported below, once the other threads have stopped
+            ASSERT_TRUE (p->setBusesLayout (layout)); // the threads stop as they go out of scope
         }
 
         p->prepareToPlay (setup.sampleRate, setup.blockSize);
@@ -184,12 +196,11 @@ TEST (EngineStress, RepreparesOnTheAudioThreadWhileParametersChange)
         ++cycles;
     }
 
-    stop.store (true);
-    randomSetter.join();
-    activator.join();
+    randomSetter.stop();
+    activator.stop();
 
-    EXPECT_FALSE (layoutRefused);
     EXPECT_TRUE (allFinite);
     EXPECT_GE (cycles, (int) std::size (setups));
-    EXPECT_GT (changes.load(), 100);
+    EXPECT_GT (randomSetter.count(), 100);
+    EXPECT_GT (activator.count(), 100);
 }
