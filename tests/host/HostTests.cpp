@@ -21,9 +21,13 @@ struct HostPlayHead : juce::AudioPlayHead
 
 struct HostedPlugin : ::testing::Test
 {
+    HostPlayHead playHead; // outlives the instance that points to it
     juce::VST3PluginFormat format;
     juce::PluginDescription description;
     std::unique_ptr<juce::AudioPluginInstance> instance;
+    juce::AudioProcessorParameter* output = nullptr;
+
+    static constexpr float outputRaisedBy6Db = 0.5f + 6.0f / 48.0f; // on the -24..24 dB range
 
     void SetUp() override
     {
@@ -44,6 +48,35 @@ struct HostedPlugin : ::testing::Test
                 return p;
         return nullptr;
     }
+
+    // Prepares the plug-in with the play head and raises its "Output" by 6 dB.
+    void prepareWithOutputRaised (int blockSize)
+    {
+        instance->setPlayHead (&playHead);
+        instance->enableAllBuses();
+        instance->prepareToPlay (48000.0, blockSize);
+
+        output = parameterNamed ("Output");
+        ASSERT_NE (output, nullptr);
+        output->setValueNotifyingHost (outputRaisedBy6Db);
+    }
+
+    // Runs blocks of a constant 0.1 through the plug-in, the play head advancing with them.
+    void processConstantBlocks (juce::AudioBuffer<float>& buffer, int count)
+    {
+        juce::MidiBuffer midi;
+
+        for (int block = 0; block < count; ++block)
+        {
+            for (int ch = 0; ch < buffer.getNumChannels(); ++ch)
+                juce::FloatVectorOperations::fill (buffer.getWritePointer (ch), 0.1f, buffer.getNumSamples());
+
+            instance->processBlock (buffer, midi);
+            playHead.time += buffer.getNumSamples();
+        }
+    }
+
+    static float raisedLevel() { return 0.1f * juce::Decibels::decibelsToGain (6.0f); }
 };
 } // namespace
 
@@ -74,30 +107,13 @@ TEST_F (HostedPlugin, EveryParameterIsVisibleByDisplayName)
 
 TEST_F (HostedPlugin, ProcessesAudioAndRoundTripsState)
 {
-    HostPlayHead playHead;
-    instance->setPlayHead (&playHead);
-    instance->enableAllBuses();
-    instance->prepareToPlay (48000.0, 512);
-
-    auto* output = parameterNamed ("Output");
-    ASSERT_NE (output, nullptr);
-    output->setValueNotifyingHost (0.5f + 6.0f / 48.0f);             // +6 dB on a -24..24 range
+    ASSERT_NO_FATAL_FAILURE (prepareWithOutputRaised (512));
 
     juce::AudioBuffer<float> buffer (2, 512);
-    juce::MidiBuffer midi;
+    processConstantBlocks (buffer, 8);
 
-    for (int block = 0; block < 8; ++block)
-    {
-        for (int ch = 0; ch < 2; ++ch)
-            juce::FloatVectorOperations::fill (buffer.getWritePointer (ch), 0.1f, 512);
-
-        playHead.time = block * 512;
-        instance->processBlock (buffer, midi);
-    }
-
-    const float expected = 0.1f * juce::Decibels::decibelsToGain (6.0f);
-    EXPECT_NEAR (buffer.getSample (0, 100), expected, 1.0e-3f);
-    EXPECT_NEAR (buffer.getSample (1, 511), expected, 1.0e-3f);
+    EXPECT_NEAR (buffer.getSample (0, 100), raisedLevel(), 1.0e-3f);
+    EXPECT_NEAR (buffer.getSample (1, 511), raisedLevel(), 1.0e-3f);
 
     juce::MemoryBlock state;
     instance->getStateInformation (state);
@@ -107,7 +123,30 @@ TEST_F (HostedPlugin, ProcessesAudioAndRoundTripsState)
     EXPECT_NEAR (output->getValue(), 0.5f, 1.0e-6f);
 
     instance->setStateInformation (state.getData(), (int) state.getSize());
-    EXPECT_NEAR (output->getValue(), 0.5f + 6.0f / 48.0f, 1.0e-4f);
+    EXPECT_NEAR (output->getValue(), outputRaisedBy6Db, 1.0e-4f);
+
+    instance->releaseResources();
+}
+
+// A DAW deactivates and re-activates the plug-in at the start of every offline export, on its
+// audio thread between two blocks. Through the module's own VST3 interfaces, each cycle of
+// releaseResources and prepareToPlay (the same block size, then another) must leave the plug-in
+// processing as before, with the parameter it was given.
+TEST_F (HostedPlugin, ReactivatesBetweenBlocksAsAnExportDoes)
+{
+    ASSERT_NO_FATAL_FAILURE (prepareWithOutputRaised (1024));
+
+    for (const int blockSize : { 1024, 1024, 512, 1024 })
+    {
+        instance->releaseResources();
+        instance->prepareToPlay (48000.0, blockSize);
+
+        juce::AudioBuffer<float> buffer (2, blockSize);
+        processConstantBlocks (buffer, 4);
+
+        EXPECT_NEAR (buffer.getSample (0, 0), raisedLevel(), 1.0e-3f) << "block size " << blockSize;
+        EXPECT_NEAR (buffer.getSample (1, blockSize - 1), raisedLevel(), 1.0e-3f) << "block size " << blockSize;
+    }
 
     instance->releaseResources();
 }
