@@ -126,7 +126,18 @@ public:
                     continue;
                 }
 
-                if (skipped ("<!--", "-->") || skipped ("<?", "?>") || skipped ("<![CDATA[", "]]>"))
+                if (startsWith ("<?"))
+                {
+                    // The parser skips an instruction in content together with the white space
+                    // and comments around it; when text follows, it steps back to the
+                    // instruction and starts again, for ever. Only markup may follow one.
+                    if (! skipSpaceCommentsAndInstructions() || position == end || *position != '<')
+                        return false;
+
+                    continue;
+                }
+
+                if (skipped ("<!--", "-->") || skipped ("<![CDATA[", "]]>"))
                     continue;
 
                 if (failed)

@@ -96,6 +96,9 @@ TEST (DocumentText, RefusesWhatTheParserCouldReadDeeperOrDifferently)
         { "CDATA before the root", "<![CDATA[x]]><r/>" },
         { "an unterminated comment", "<r><!-- </r>" },
         { "an unterminated instruction", "<?xml version=\"1.0\"<r/>" },
+        { "text after an instruction inside the root", "<PARAMETERS><?p?>t</PARAMETERS>" },
+        { "text after an instruction, white space and a comment", "<r>t <?p?> <!-- c --> t</r>" },
+        { "an unterminated instruction inside the root", "<r><?p </r>" },
         { "an unterminated CDATA section", "<r><![CDATA[ </r>" },
         { "text before the root", "PARAMETERS <r/>" },
     };

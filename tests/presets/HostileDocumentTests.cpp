@@ -115,6 +115,8 @@ TEST_F (HostileDocumentTest, ChangeNothingAndAGoodStateStillRoundTrips)
           "<!DOCTYPE PARAMETERS [<!ENTITY a \"&xa;\">]><PARAMETERS>" + setsMix + "&a;</PARAMETERS>" },
         { "a DOCTYPE that names /dev/zero",
           "<!DOCTYPE PARAMETERS SYSTEM \"/dev/zero\"><PARAMETERS>" + setsMix + "&a;</PARAMETERS>" },
+        { "text after an instruction, on which the parser loops for ever",
+          "<PARAMETERS>" + setsMix + "<?p?>t</PARAMETERS>" },
         { "a FIFO", {}, [this] { return makeFifo (home.folder.getChildFile ("fifo.rq7p")); } },
         { "a link to /dev/zero", {}, [this] { return linkTo (home.folder.getChildFile ("zeros.rq7p"), "/dev/zero"); } },
         { "a folder", {}, [this] { const auto f = home.folder.getChildFile ("folder.rq7p"); f.createDirectory(); return f; } },
