@@ -10,7 +10,6 @@
 #include <unistd.h>
 
 using DocumentFixtures::nestedDocument;
-using DocumentFixtures::repeated;
 
 namespace
 {
@@ -75,9 +74,9 @@ TEST (DocumentText, RefusesWhatTheParserCouldReadDeeperOrDifferently)
         { "one attribute too many", elementWithAttributes (DocumentText::maxAttributesPerElement + 1).toStdString() },
         { "a DOCTYPE entity that refers to itself", "<!DOCTYPE r [<!ENTITY a \"&xa;\">]><r>&a;</r>" },
         { "a DOCTYPE that names a file", "<!DOCTYPE r SYSTEM \"/dev/zero\"><r>&a;</r>" },
-        { "an undeclared entity whose name holds markup", "<r>&" + repeated ("<a>", 50).toStdString() + ";</r>" },
+        { "an undeclared entity whose name holds markup", "<r>&" + juce::String::repeatedString ("<a>", 50).toStdString() + ";</r>" },
         { "a character reference that runs past its quote",
-          "<r>" + repeated ("<a b=\"&#x\"></a>\">", 50).toStdString() + "</r>" },
+          "<r>" + juce::String::repeatedString ("<a b=\"&#x\"></a>\">", 50).toStdString() + "</r>" },
         { "a decimal reference of 13 digits", "<r a=\"&#1234567890123;\"/>" },
         { "a hexadecimal reference of 9 digits", "<r a=\"&#x123456789;\"/>" },
         { "an empty character reference", "<r a=\"&#;\"/>" },

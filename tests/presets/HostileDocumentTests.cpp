@@ -14,7 +14,6 @@
 #include <unistd.h>
 
 using DocumentFixtures::nestedDocument;
-using DocumentFixtures::repeated;
 using DocumentFixtures::stateBlob;
 
 namespace
@@ -110,7 +109,7 @@ TEST_F (HostileDocumentTest, ChangeNothingAndAGoodStateStillRoundTrips)
         { "40,000 nested levels never closed", nestedDocument (40000, false) },
         { "larger than the bound", DocumentFixtures::documentOfSize (DocumentText::maxBytes + 1) },
         { "markup hidden behind a malformed character reference",
-          "<PARAMETERS>" + setsMix + repeated ("<a b=\"&#x\"></a>\">", 40000) + "</PARAMETERS>" },
+          "<PARAMETERS>" + setsMix + juce::String::repeatedString ("<a b=\"&#x\"></a>\">", 40000) + "</PARAMETERS>" },
         { "a DOCTYPE entity that refers to itself",
           "<!DOCTYPE PARAMETERS [<!ENTITY a \"&xa;\">]><PARAMETERS>" + setsMix + "&a;</PARAMETERS>" },
         { "a DOCTYPE that names /dev/zero",

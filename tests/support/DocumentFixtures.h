@@ -21,22 +21,12 @@ inline juce::MemoryBlock stateBlob (const juce::String& text, std::optional<int>
     return out.getMemoryBlock();
 }
 
-inline juce::String repeated (const juce::String& unit, int times)
-{
-    juce::MemoryOutputStream out;
-
-    for (int i = 0; i < times; ++i)
-        out << unit;
-
-    return out.toString();
-}
-
 // A document that would set "mix" to 12, with `levels` elements nested inside its root after
 // that, closed again or left open.
 inline juce::String nestedDocument (int levels, bool closed)
 {
-    return "<PARAMETERS><PARAM id=\"mix\" value=\"12\"/>" + repeated ("<a>", levels)
-           + (closed ? repeated ("</a>", levels) + "</PARAMETERS>" : juce::String());
+    return "<PARAMETERS><PARAM id=\"mix\" value=\"12\"/>" + juce::String::repeatedString ("<a>", levels)
+           + (closed ? juce::String::repeatedString ("</a>", levels) + "</PARAMETERS>" : juce::String());
 }
 
 // A document that would set "mix" to 12, padded with a comment to exactly `size` bytes.
