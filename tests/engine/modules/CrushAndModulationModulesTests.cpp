@@ -156,7 +156,10 @@ void checkRandomSettings (const char* name)
 
             ScopedAllocationCount allocations;
             const int nonFinite = runRandomBlocks (module, sampleRate, random);
-            EXPECT_EQ (allocations.count(), 0u);
+            if (AllocationCounter::isCounting)
+            {
+                EXPECT_EQ (allocations.count(), 0u);
+            }
             EXPECT_EQ (nonFinite, 0);
         }
 }

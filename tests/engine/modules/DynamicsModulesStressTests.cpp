@@ -180,6 +180,9 @@ TEST (DynamicsModules, RandomSettingsAtEverySampleRateStayFiniteWithoutAllocatin
         }
 
         EXPECT_EQ (nonFinite, 0);
-        EXPECT_EQ (allocations, 0u);
+        if (AllocationCounter::isCounting)
+        {
+            EXPECT_EQ (allocations, 0u);
+        }
     }
 }

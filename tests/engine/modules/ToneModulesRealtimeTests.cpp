@@ -149,7 +149,10 @@ void expectSoundAtEveryRate (const char* name)
         {
             const auto result = sweepRandomly<Module> (rate, seed++);
             EXPECT_TRUE (result.finite) << name << " at " << rate << " Hz, seed " << seed - 1;
-            EXPECT_EQ (result.allocations, 0u) << name << " at " << rate << " Hz, seed " << seed - 1;
+            if (AllocationCounter::isCounting)
+            {
+                EXPECT_EQ (result.allocations, 0u) << name << " at " << rate << " Hz, seed " << seed - 1;
+            }
         }
     }
 }
