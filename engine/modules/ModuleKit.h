@@ -1,7 +1,7 @@
 #pragma once
 
-// What every effect module shares: the cycle sweep, decibel rules, clamps, the noise source and
-// allocation-free coefficient installation.
+// What every effect module shares: settings shared between threads, the cycle sweep, decibel
+// rules, clamps, the noise source and allocation-free coefficient installation.
 
 #include <juce_dsp/juce_dsp.h>
 
@@ -93,9 +93,10 @@ inline float decibelsToGainByProduct (float decibels) noexcept
 
 // A value that one thread stores while another reads it: a module setting, written by whichever
 // thread sets a parameter while the audio thread reads it, or a level both the setters and the
-// module store. Every access is a whole relaxed atomic load or store (on x86-64 a plain move), so
-// a reader sees the old or the new value, never a torn or re-read one; nothing else is ordered by
-// it. Reads convert implicitly, so module code uses a setting like the float or int it holds.
+// module store. Every access is one whole relaxed atomic load or store (on x86-64 a plain move):
+// a reader sees the old or the new value, never a torn one, and the compiler neither splits nor
+// repeats an access; nothing else is ordered by it. Reads convert implicitly, so module code uses
+// a setting like the float or int it holds; where two uses must agree, read it once.
 template <typename T>
 class Setting
 {

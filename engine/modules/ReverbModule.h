@@ -143,8 +143,8 @@ struct ReverbModule
     // Stores for the engine's setters, given values already clamped to the engine's bounds.
     // Tail, Pre-Delay and Diffuse (and their Range twins) store only a change of more than 0.001
     // and then mark the settings as changed; the Mix stores only such a change and derives the
-    // wet and dry levels from it. Any thread: each value is stored whole, as the audio thread
-    // may be reading it.
+    // wet and dry levels from it. Any thread: every one of them is an fx::Setting, stored whole,
+    // as the audio thread may be reading it.
     void setTail (float value) noexcept          { storeAndMark (tail, value); }
     void setTailRange (float value) noexcept     { storeAndMark (tailRange, value); }
     void setPreDelay (float value) noexcept      { storeAndMark (preDelay, value); }
