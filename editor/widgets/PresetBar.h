@@ -39,6 +39,14 @@ bool wouldReplaceUnchosenFile (const juce::File& chosen);
 // the binary. A missing file gives File().
 juce::File documentationFileFor (const juce::File& binary);
 
+// Every place documentationFileFor looks, in the order it looks.
+juce::Array<juce::File> documentationCandidatesFor (const juce::File& binary);
+
+// The alert "Manual" and "Help" show when no documentation is found: the title, and a text that
+// says so and lists where it was looked for.
+constexpr const char* documentationNotFoundTitle = "Manual not found";
+juce::String documentationNotFoundMessage (const juce::File& binary);
+
 // The binary whose installation holds the documentation: the plug-in module, or the Standalone
 // app's own executable (JUCE's executable-file look-up would give a path in the working folder
 // when the app was started by name through PATH).

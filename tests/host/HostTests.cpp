@@ -1,5 +1,6 @@
 // Loads the built VST3 module through JUCE's own VST3 hosting, as a DAW would, and checks what
-// a host sees: identity, parameters, audio with a play head, and state through the host interface.
+// a host sees: identity, parameters, audio with a play head, and state through the host interface;
+// and checks the README copies that the build puts beside the VST3 module and the Standalone app.
 #include <juce_audio_processors/juce_audio_processors.h>
 #include <gtest/gtest.h>
 
@@ -156,4 +157,32 @@ int main (int argc, char** argv)
     ::testing::InitGoogleTest (&argc, argv);
     juce::ScopedJuceInitialiser_GUI juce;
     return RUN_ALL_TESTS();
+}
+
+// "Manual" and "Help" open the README that the build puts in the VST3 bundle and beside the
+// Standalone app. Each copy must show its pictures: every image it links, relative to the copy,
+// is a picture that loads.
+TEST (BuiltArtefacts, EveryReadmeCopyCarriesThePicturesItLinks)
+{
+    const juce::File copies[] { juce::File (TARROWIND_VST3_PATH).getChildFile ("Contents/Resources/README.md"),
+                                juce::File (TARROWIND_STANDALONE_FOLDER).getChildFile ("README.md") };
+
+    for (const auto& readme : copies)
+    {
+        ASSERT_TRUE (readme.existsAsFile()) << readme.getFullPathName();
+
+        int pictures = 0;
+        for (const auto& line : juce::StringArray::fromLines (readme.loadFileAsString()))
+        {
+            if (! line.startsWith ("!["))
+                continue;
+
+            const auto link = line.fromFirstOccurrenceOf ("](", false, false).upToFirstOccurrenceOf (")", false, false);
+            const auto picture = readme.getParentDirectory().getChildFile (link);
+            EXPECT_TRUE (juce::ImageFileFormat::loadFrom (picture).isValid()) << picture.getFullPathName();
+            ++pictures;
+        }
+
+        EXPECT_GT (pictures, 0) << readme.getFullPathName();
+    }
 }
