@@ -96,9 +96,33 @@ public:
         if (parser == nullptr)
             return {};
 
-        XML_Parse (parser.get(), utf8, (int) numBytes, XML_TRUE);
+        // Expat takes in every attribute of a start tag, however many, before it reports the
+        // tag (some 250 ns each: 100,000 on one element cost 30 ms). So the text goes in by
+        // chunks, and a piece of markup that expat is still waiting to complete after
+        // maxMarkupBytes is refused; the plug-in's own pieces are under 100 bytes.
+        constexpr size_t chunkBytes = 16 * 1024;
 
-        // The parse ends either at the root's end tag, which stops it, or with a refusal.
+        for (size_t offset = 0;;)
+        {
+            const auto length = std::min (chunkBytes, numBytes - offset);
+            const bool last = offset + length == numBytes;
+
+            // Stopped at the root's end tag, refused, or at the end of the text.
+            if (XML_Parse (parser.get(), utf8 + offset, (int) length, last ? XML_TRUE : XML_FALSE) != XML_STATUS_OK || last)
+                break;
+
+            offset += length;
+
+            // Outside a callback, expat's position is just past the last piece it completed.
+            const auto completed = (size_t) std::max<XML_Index> (0, XML_GetCurrentByteIndex (parser.get()));
+
+            if (offset - completed > maxMarkupBytes)
+            {
+                outcome = Outcome::refused;
+                break;
+            }
+        }
+
         if (outcome != Outcome::rootClosed)
             return {};
 

@@ -18,6 +18,7 @@ namespace DocumentText
 // each. They keep the work and the memory a load costs small whatever the
 // document holds.
 constexpr size_t maxBytes = 1 << 20;
+constexpr size_t maxMarkupBytes = 64 * 1024; // one tag with its attributes, comment or instruction
 constexpr int maxDepth = 32;
 constexpr int maxElements = 4096;
 constexpr int maxAttributesPerElement = 64;
@@ -41,7 +42,8 @@ struct Content
 
 // Reads UTF-8 text up to its first zero byte. Nothing when the text is larger than maxBytes,
 // is not well-formed XML in UTF-8 (duplicate attributes and undeclared entities included), has
-// a DOCTYPE, or exceeds any bound above. White space, comments and processing instructions may
+// a DOCTYPE, or exceeds any bound above (a piece of markup is measured every 16 KiB, so one of
+// up to maxMarkupBytes always passes and one of more than maxMarkupBytes + 16 KiB never does). White space, comments and processing instructions may
 // precede the root, comments, processing instructions and CDATA may stand inside it, and
 // whatever follows the root's end tag is not read.
 std::optional<Content> read (const char* utf8, size_t numBytes);

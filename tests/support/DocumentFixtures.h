@@ -46,11 +46,11 @@ inline std::string nestedDocument (int levels, bool closed)
     return text;
 }
 
-// A document that sets "mix" to 12, padded with a comment to exactly `size` bytes.
+// A document that sets "mix" to 12, padded with white space to exactly `size` bytes.
 inline std::string documentOfSize (size_t size)
 {
-    const std::string head = "<PARAMETERS>" + setsMix + "<!--", tail = "--></PARAMETERS>";
-    return head + std::string (size - head.size() - tail.size(), 'x') + tail;
+    const std::string head = "<PARAMETERS>" + setsMix, tail = "</PARAMETERS>";
+    return head + std::string (size - head.size() - tail.size(), ' ') + tail;
 }
 
 // A document that sets "mix" to 12 with `inside` after that in its root.
@@ -129,7 +129,7 @@ struct HostileDocument
 inline std::vector<HostileDocument> hostileDocuments()
 {
     using DocumentText::maxAttributes, DocumentText::maxAttributesPerElement, DocumentText::maxBytes,
-        DocumentText::maxDepth, DocumentText::maxElements;
+        DocumentText::maxDepth, DocumentText::maxElements, DocumentText::maxMarkupBytes;
     const auto refused = Outcome::refused, takesMix = Outcome::takesMix;
 
     const auto elements = [] (size_t count, bool distinct)
@@ -158,6 +158,10 @@ inline std::vector<HostileDocument> hostileDocuments()
         { "as many attributes as the bound on an element",
           documentWith ("<a" + attributes ((size_t) maxAttributesPerElement) + "/>"), takesMix },
         { "100,000 attributes on the root", "<PARAMETERS" + attributes (100000) + ">" + setsMix + "</PARAMETERS>", refused },
+        { "a comment as long as the bound on one piece of markup",
+          documentWith ("<!--" + std::string (maxMarkupBytes - 7, 'x') + "-->"), takesMix },
+        { "a comment 16 KiB longer than the bound", documentWith ("<!--" + std::string (maxMarkupBytes + 16 * 1024, 'x') + "-->"), refused },
+        { "an instruction of a megabyte", documentWith ("<?p " + std::string (1000000, 'x') + "?>"), refused },
         { "one attribute more than the bound in all",
           documentWithAttributes ((size_t) maxAttributes + 1, (size_t) maxAttributesPerElement), refused },
         { "as many attributes as the bound in all",
@@ -211,15 +215,20 @@ inline std::vector<HostileDocument> hostileDocuments()
         { "a binary property of the smallest size on a child", documentWith ("<x base64:a=\"-2147483648.\"/>"), takesMix },
         { "a binary property of 200 MB on the root", "<PARAMETERS base64:a=\"200000000.\">" + setsMix + "</PARAMETERS>", takesMix },
         { "a binary property of 200 MB on a child", documentWith ("<x base64:a=\"200000000.\"/>"), takesMix },
-        // JUCE writes each of these characters as a reference of five or six bytes.
+        // JUCE writes each of these characters as a reference of five or six bytes: over a
+        // megabyte when the state is saved again.
         { "raw newlines that grow past the bound when written again",
-          documentWith ("<Extra note=\"" + repeated ("\n", 250000) + "\"/>"), takesMix },
+          documentWith (repeated ("<Extra note=\"" + repeated ("\n", 12500) + "\"/>", 20)), takesMix },
         { "quotes inside single quotes that grow past the bound when written again",
-          documentWith ("<Extra note='" + repeated ("\"", 200000) + "'/>"), takesMix },
+          documentWith (repeated ("<Extra note='" + repeated ("\"", 10000) + "'/>", 20)), takesMix },
         { "non-ASCII text that grows past the bound when written again",
-          "<PARAMETERS note=\"" + repeated ("\xc3\xa9", 200000) + "\">" + setsMix + "</PARAMETERS>", takesMix },
+          "<PARAMETERS note=\"" + repeated ("\xc3\xa9", 10000) + "\">" + setsMix
+              + repeated ("<Extra note=\"" + repeated ("\xc3\xa9", 10000) + "\"/>", 19) + "</PARAMETERS>",
+          takesMix },
+        { "16,000 character references in a value",
+          "<PARAMETERS><PARAM id=\"mix\" value=\"" + repeated ("&#9;", 16000) + "12\"/></PARAMETERS>", takesMix },
         { "261,000 character references in a value",
-          "<PARAMETERS><PARAM id=\"mix\" value=\"" + repeated ("&#9;", 261000) + "12\"/></PARAMETERS>", takesMix },
+          "<PARAMETERS><PARAM id=\"mix\" value=\"" + repeated ("&#9;", 261000) + "12\"/></PARAMETERS>", refused },
         { "a later value with a huge exponent", documentWith ("<PARAM id=\"mix\" value=\"1e9999999999\"/>"), takesMix },
         { "a later value that is no number", documentWith ("<PARAM id=\"mix\" value=\"abc\"/>"), takesMix },
         { "an id and a value on the root and on a grandchild",
