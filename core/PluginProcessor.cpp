@@ -250,7 +250,7 @@ void TarrowindAudioProcessor::changeProgramName (int, const juce::String&) {}
 
 void TarrowindAudioProcessor::getStateInformation (juce::MemoryBlock& destData)
 {
-    const auto state = ParameterDocument::copyState (parameters);
+    const auto state = parameters.copyState();
 
     if (const auto xml = state.createXml())
         copyXmlToBinary (*xml, destData);
@@ -258,8 +258,8 @@ void TarrowindAudioProcessor::getStateInformation (juce::MemoryBlock& destData)
 
 void TarrowindAudioProcessor::setStateInformation (const void* data, int sizeInBytes)
 {
-    if (const auto xml = ParameterDocument::parseStateBlob (data, sizeInBytes))
-        ParameterDocument::apply (parameters, *xml);
+    if (const auto document = ParameterDocument::readStateBlob (data, sizeInBytes))
+        ParameterDocument::apply (parameters, *document);
 }
 
 bool TarrowindAudioProcessor::isBusesLayoutSupported (const BusesLayout& layouts) const

@@ -33,8 +33,8 @@ bool isValidPresetFile (const juce::File& file, const juce::String& rootTag)
     if (! file.getFileExtension().equalsIgnoreCase (presetFileExtension))
         return false;
 
-    const auto document = DocumentText::parseFile (file);
-    return document != nullptr && document->getTagName().equalsIgnoreCase (rootTag);
+    const auto document = DocumentText::readDocumentFile (file);
+    return document.has_value() && document->rootName.equalsIgnoreCase (rootTag);
 }
 
 bool canLoadPresetFile (const juce::File& file, const juce::String& rootTag)

@@ -18,8 +18,8 @@ juce::PopupMenu createMenu();
 constexpr const char* presetFileFilter = "*.rq7p";
 constexpr const char* presetFileExtension = ".rq7p";
 
-// Extension ".rq7p" in any letter case, a regular file whose text passes DocumentText's checks
-// and parses as XML, root tag equal to rootTag in any case.
+// Extension ".rq7p" in any letter case, a regular file whose text DocumentText reads, root tag
+// equal to rootTag in any case.
 bool isValidPresetFile (const juce::File& file, const juce::String& rootTag = "PARAMETERS");
 
 // The checks before a load: a non-empty path that is not a folder (a missing path counts as

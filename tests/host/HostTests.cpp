@@ -152,6 +152,63 @@ TEST_F (HostedPlugin, ReactivatesBetweenBlocksAsAnExportDoes)
     instance->releaseResources();
 }
 
+// A damaged project or a crafted file hands the plug-in state through the host. Documents that
+// once crashed the host or bloated every later save give the plug-in their parameter values only.
+TEST_F (HostedPlugin, HostileStatesGiveOnlyTheirParameterValues)
+{
+    ASSERT_NO_FATAL_FAILURE (prepareWithOutputRaised (512));
+
+    // The host's own state form around the plug-in's: the plug-in's state blob ("VC2!", length,
+    // text, zero byte) in the "IComponent" element.
+    juce::MemoryBlock hostState;
+    instance->getStateInformation (hostState);
+    const auto hostXml = juce::AudioProcessor::getXmlFromBinary (hostState.getData(), (int) hostState.getSize());
+    ASSERT_NE (hostXml, nullptr);
+    ASSERT_NE (hostXml->getChildByName ("IComponent"), nullptr);
+
+    const auto withPluginText = [&hostXml] (const juce::String& text)
+    {
+        juce::MemoryOutputStream blob;
+        blob.write ("VC2!", 4);
+        blob.writeInt ((int) text.getNumBytesAsUTF8());
+        blob << text;
+        blob.writeByte (0);
+
+        auto xml = *hostXml;
+        auto* component = xml.getChildByName ("IComponent");
+        component->deleteAllChildElements();
+        component->addTextElement (blob.getMemoryBlock().toBase64Encoding());
+
+        juce::MemoryBlock state;
+        juce::AudioProcessor::copyXmlToBinary (xml, state);
+        return state;
+    };
+
+    struct Case { const char* what; juce::String text; float expectedOutput; };
+    const Case cases[] = {
+        { "a binary property of negative size", "<PARAMETERS base64:a=\"-1.\"/>", outputRaisedBy6Db },
+        { "a binary property of the smallest size on a child",
+          "<PARAMETERS><x base64:a=\"-2147483648.\"/><PARAM id=\"output\" value=\"-6\"/></PARAMETERS>", 0.5f - 6.0f / 48.0f },
+        { "a binary property of 200 MB", "<PARAMETERS><x base64:a=\"200000000.\"/></PARAMETERS>", outputRaisedBy6Db },
+        { "a DOCTYPE", "<!DOCTYPE PARAMETERS><PARAMETERS><PARAM id=\"output\" value=\"0\"/></PARAMETERS>", outputRaisedBy6Db },
+    };
+
+    for (const auto& c : cases)
+    {
+        output->setValueNotifyingHost (outputRaisedBy6Db);
+        const auto state = withPluginText (c.text);
+        instance->setStateInformation (state.getData(), (int) state.getSize());
+        EXPECT_NEAR (output->getValue(), c.expectedOutput, 1.0e-4f) << c.what;
+
+        // The next save is the plug-in's own, as large as ever.
+        juce::MemoryBlock saved;
+        instance->getStateInformation (saved);
+        EXPECT_LT (saved.getSize(), hostState.getSize() + 1000) << c.what;
+    }
+
+    instance->releaseResources();
+}
+
 int main (int argc, char** argv)
 {
     ::testing::InitGoogleTest (&argc, argv);
