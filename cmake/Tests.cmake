@@ -21,18 +21,19 @@ tarrowind_apply_sanitizers(TarrowindTests)
 gtest_discover_tests(TarrowindTests DISCOVERY_TIMEOUT 60 PROPERTIES ENVIRONMENT "TARROWIND_TEST=1")
 
 # The host test is its own program: it compiles JUCE's VST3 hosting and knows nothing of the
-# plug-in's classes, only the module file.
+# plug-in's classes, only the built artefacts: the module, and the README copies beside them.
 juce_add_console_app(TarrowindHostTests PRODUCT_NAME "TarrowindHostTests")
 target_sources(TarrowindHostTests PRIVATE ${CMAKE_SOURCE_DIR}/tests/host/HostTests.cpp)
 target_compile_definitions(TarrowindHostTests PRIVATE
     JUCE_PLUGINHOST_VST3=1
     JUCE_WEB_BROWSER=0
     JUCE_USE_CURL=0
-    TARROWIND_VST3_PATH="${CMAKE_BINARY_DIR}/Tarrowind_artefacts/$<CONFIG>/VST3/Tarrowind.vst3")
+    TARROWIND_VST3_PATH="${CMAKE_BINARY_DIR}/Tarrowind_artefacts/$<CONFIG>/VST3/Tarrowind.vst3"
+    TARROWIND_STANDALONE_FOLDER="${CMAKE_BINARY_DIR}/Tarrowind_artefacts/$<CONFIG>/Standalone")
 target_link_libraries(TarrowindHostTests PRIVATE
     juce::juce_audio_processors
     juce::juce_recommended_config_flags
     GTest::gtest)
 tarrowind_apply_sanitizers(TarrowindHostTests)
-add_dependencies(TarrowindHostTests Tarrowind_VST3)
+add_dependencies(TarrowindHostTests Tarrowind_VST3 Tarrowind_Standalone)
 gtest_discover_tests(TarrowindHostTests DISCOVERY_TIMEOUT 60)

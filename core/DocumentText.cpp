@@ -1,6 +1,13 @@
 #include "core/DocumentText.h"
 
+#include <expat.h>
+
+#include <algorithm>
+#include <charconv>
 #include <cstring>
+#include <limits>
+#include <memory>
+#include <type_traits>
 
 #if JUCE_LINUX || JUCE_MAC || JUCE_BSD
  #include <cerrno>
@@ -13,366 +20,197 @@ namespace DocumentText
 {
 namespace
 {
-// The white space the parser skips in every locale.
 bool isSpace (char c) noexcept
 {
     return c == ' ' || (c >= '\t' && c <= '\r');
 }
 
-// The ASCII characters the parser takes into a tag or attribute name.
-bool isNameChar (char c) noexcept
+bool isDigit (char c) noexcept
 {
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9')
-           || c == '_' || c == '-' || c == ':' || c == '.';
+    return c >= '0' && c <= '9';
 }
 
-bool isHexDigit (char c) noexcept
+// For an unsigned number that from_chars found out of range: whether it is too large rather
+// than too small, from the decimal exponent of its first significant digit.
+bool isTooLarge (std::string_view number)
 {
-    return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
+    const auto e = number.find_first_of ("eE");
+    const auto mantissa = number.substr (0, e);
+    int64_t exponent = 0;
+
+    if (e != std::string_view::npos)
+    {
+        auto digits = number.substr (e + 1);
+        const bool negative = digits.front() == '-';
+
+        if (digits.front() == '-' || digits.front() == '+')
+            digits.remove_prefix (1);
+
+        // Saturated far beyond any double's exponent: the digits may run on for a megabyte.
+        for (const auto c : digits)
+            exponent = std::min<int64_t> (exponent * 10 + (c - '0'), 1'000'000'000'000);
+
+        if (negative)
+            exponent = -exponent;
+    }
+
+    const auto point = mantissa.find ('.');
+    const auto integerPart = mantissa.substr (0, point);
+
+    if (const auto first = integerPart.find_first_not_of ('0'); first != std::string_view::npos)
+        return exponent + (int64_t) (integerPart.size() - first) > 0;
+
+    const auto fraction = point == std::string_view::npos ? std::string_view() : mantissa.substr (point + 1);
+    const auto zeros = fraction.find_first_not_of ('0');
+    return zeros != std::string_view::npos && exponent - (int64_t) zeros > 0;
 }
 
-// No overlong forms, surrogates or values above U+10FFFF: then every byte below 0x80 is a
-// character of its own wherever the parser stands, so a byte scan sees the markup it sees.
-bool isWellFormedUtf8 (const char* text, size_t numBytes) noexcept
-{
-    const auto* bytes = reinterpret_cast<const unsigned char*> (text);
-
-    for (size_t i = 0; i < numBytes;)
-    {
-        const auto lead = bytes[i];
-
-        if (lead < 0x80)
-        {
-            ++i;
-            continue;
-        }
-
-        size_t extra = 0;
-        uint32_t codePoint = 0, smallest = 0;
-
-        if ((lead & 0xe0) == 0xc0)      { extra = 1; codePoint = lead & 0x1fu; smallest = 0x80; }
-        else if ((lead & 0xf0) == 0xe0) { extra = 2; codePoint = lead & 0x0fu; smallest = 0x800; }
-        else if ((lead & 0xf8) == 0xf0) { extra = 3; codePoint = lead & 0x07u; smallest = 0x10000; }
-        else                            return false;
-
-        if (numBytes - i <= extra)
-            return false;
-
-        for (size_t k = 1; k <= extra; ++k)
-        {
-            const auto next = bytes[i + k];
-
-            if ((next & 0xc0) != 0x80)
-                return false;
-
-            codePoint = (codePoint << 6) | (next & 0x3fu);
-        }
-
-        if (codePoint < smallest || codePoint > 0x10ffff || (codePoint >= 0xd800 && codePoint <= 0xdfff))
-            return false;
-
-        i += extra + 1;
-    }
-
-    return true;
-}
-
-// One pass over the text, mirroring how juce::XmlDocument reads each construct it accepts and
-// refusing every construct where the parser would report an error, guess, or read differently
-// (its error paths carry on reading at another level, which a scan cannot follow safely).
-class Scanner
-{
-public:
-    Scanner (const char* text, size_t numBytes) : position (text), end (text + numBytes) {}
-
-    bool acceptsDocument()
-    {
-        if (! skipSpaceCommentsAndInstructions() || ! atStartTag())
-            return false;
-
-        for (int depth = 0;;)
-        {
-            if (depth == maxDepth)
-                return false;
-
-            bool empty = false;
-
-            if (! readStartTag (empty))
-                return false;
-
-            if (empty && depth == 0)
-                return true;
-
-            if (! empty)
-                ++depth;
-
-            // Character data up to the next child element; close tags on the way may end the root.
-            for (;;)
-            {
-                if (position == end)
-                    return false;
-
-                if (*position == '&')
-                {
-                    if (! readReference())
-                        return false;
-
-                    continue;
-                }
-
-                if (*position != '<')
-                {
-                    ++position;
-                    continue;
-                }
-
-                if (startsWith ("<?"))
-                {
-                    // The parser skips an instruction in content together with the white space
-                    // and comments around it; when text follows, it steps back to the
-                    // instruction and starts again, for ever. Only markup may follow one.
-                    if (! skipSpaceCommentsAndInstructions() || position == end || *position != '<')
-                        return false;
-
-                    continue;
-                }
-
-                if (skipped ("<!--", "-->") || skipped ("<![CDATA[", "]]>"))
-                    continue;
-
-                if (failed)
-                    return false;
-
-                if (startsWith ("</"))
-                {
-                    // The parser takes any close tag, up to the next '>', as the current element's.
-                    if (! skipPast (2, ">"))
-                        return false;
-
-                    if (--depth == 0)
-                        return true;
-
-                    continue;
-                }
-
-                if (atStartTag())
-                    break;
-
-                return false;
-            }
-        }
-    }
-
-private:
-    bool startsWith (const char* literal) const noexcept
-    {
-        const auto length = std::strlen (literal);
-        return (size_t) (end - position) >= length && std::memcmp (position, literal, length) == 0;
-    }
-
-    bool startsWithIgnoringCase (const char* lowerCaseLiteral) const noexcept
-    {
-        const auto length = std::strlen (lowerCaseLiteral);
-
-        if ((size_t) (end - position) < length)
-            return false;
-
-        for (size_t i = 0; i < length; ++i)
-        {
-            const auto c = position[i];
-
-            if ((c >= 'A' && c <= 'Z' ? (char) (c - 'A' + 'a') : c) != lowerCaseLiteral[i])
-                return false;
-        }
-
-        return true;
-    }
-
-    // Moves past the first `terminator` found after skipping `offset` bytes.
-    bool skipPast (size_t offset, const char* terminator) noexcept
-    {
-        const auto length = std::strlen (terminator);
-
-        for (auto* p = position + offset; (size_t) (end - p) >= length; ++p)
-        {
-            if (std::memcmp (p, terminator, length) == 0)
-            {
-                position = p + length;
-                return true;
-            }
-        }
-
-        return false;
-    }
-
-    // True when a construct opened by `opening` was skipped; an unclosed one sets `failed`.
-    bool skipped (const char* opening, const char* closing) noexcept
-    {
-        if (! startsWith (opening))
-            return false;
-
-        if (! skipPast (std::strlen (opening), closing))
-        {
-            failed = true;
-            return false;
-        }
-
-        return true;
-    }
-
-    bool skipSpaceCommentsAndInstructions() noexcept
-    {
-        for (;;)
-        {
-            while (position != end && isSpace (*position))
-                ++position;
-
-            if (skipped ("<!--", "-->") || skipped ("<?", "?>"))
-                continue;
-
-            return ! failed;
-        }
-    }
-
-    bool atStartTag() const noexcept
-    {
-        return end - position >= 2 && position[0] == '<' && isNameChar (position[1]);
-    }
-
-    void skipName() noexcept
-    {
-        while (position != end && isNameChar (*position))
-            ++position;
-    }
-
-    void skipSpace() noexcept
-    {
-        while (position != end && isSpace (*position))
-            ++position;
-    }
-
-    // At "<name": the tag with its attributes, up to and including '>' or "/>".
-    bool readStartTag (bool& empty)
-    {
-        ++position;
-        skipName();
-
-        for (int attributes = 0;; ++attributes)
-        {
-            skipSpace();
-
-            if (position == end)
-                return false;
-
-            if (*position == '>')
-            {
-                ++position;
-                empty = false;
-                return true;
-            }
-
-            if (startsWith ("/>"))
-            {
-                position += 2;
-                empty = true;
-                return true;
-            }
-
-            if (attributes == maxAttributesPerElement || ! isNameChar (*position))
-                return false;
-
-            skipName();
-            skipSpace();
-
-            if (position == end || *position != '=')
-                return false;
-
-            ++position;
-            skipSpace();
-
-            if (position == end || (*position != '"' && *position != '\''))
-                return false;
-
-            const auto quote = *position++;
-
-            for (;;)
-            {
-                if (position == end)
-                    return false;
-
-                if (*position == quote)
-                {
-                    ++position;
-                    break;
-                }
-
-                if (*position == '&')
-                {
-                    if (! readReference())
-                        return false;
-                }
-                else
-                {
-                    ++position;
-                }
-            }
-        }
-    }
-
-    // At '&': a predefined entity or a character reference, in the forms the parser reads to
-    // their ';' and no further. Any other name would be looked up in a DOCTYPE, and the parser
-    // reads a malformed reference past its end, into the markup that follows.
-    bool readReference()
-    {
-        ++position;
-
-        for (const auto* name : { "amp;", "quot;", "apos;", "lt;", "gt;" })
-        {
-            if (startsWithIgnoringCase (name))
-            {
-                position += std::strlen (name);
-                return true;
-            }
-        }
-
-        if (position == end || *position != '#')
-            return false;
-
-        ++position;
-        const bool hex = position != end && (*position == 'x' || *position == 'X');
-
-        if (hex)
-            ++position;
-
-        const int maxDigits = hex ? 8 : 12;
-        int digits = 0;
-
-        while (position != end && (hex ? isHexDigit (*position) : (*position >= '0' && *position <= '9')))
-        {
-            if (++digits > maxDigits)
-                return false;
-
-            ++position;
-        }
-
-        if (digits == 0 || position == end || *position != ';')
-            return false;
-
-        ++position;
-        return true;
-    }
-
-    const char* position;
-    const char* const end;
-    bool failed = false;
-};
-
-// The parser stops at the first zero byte, and so does the scan.
+// The text ends at its first zero byte.
 size_t lengthUpToZero (const char* text, size_t numBytes) noexcept
 {
     const auto* zero = static_cast<const char*> (std::memchr (text, 0, numBytes));
     return zero != nullptr ? (size_t) (zero - text) : numBytes;
 }
+
+// Collects what a load takes from expat's callbacks and stops the parse at the first bound
+// exceeded, at a DOCTYPE, or at the root's end tag.
+class Reader
+{
+public:
+    Reader()
+    {
+        // The encoding is fixed: an encoding declaration in the text never switches it.
+        parser.reset (XML_ParserCreate ("UTF-8"));
+
+        if (parser == nullptr)
+            return;
+
+        XML_SetUserData (parser.get(), this);
+        XML_SetElementHandler (parser.get(), startElement, endElement);
+        XML_SetStartDoctypeDeclHandler (parser.get(), startDoctype);
+        XML_SetParamEntityParsing (parser.get(), XML_PARAM_ENTITY_PARSING_NEVER);
+    }
+
+    std::optional<Content> read (const char* utf8, size_t numBytes)
+    {
+        if (parser == nullptr)
+            return {};
+
+        // Expat takes in every attribute of a start tag, however many, before it reports the
+        // tag (some 250 ns each: 100,000 on one element cost 30 ms). So the text goes in by
+        // chunks, and a piece of markup that expat is still waiting to complete after
+        // maxMarkupBytes is refused; the plug-in's own pieces are under 100 bytes.
+        constexpr size_t chunkBytes = 16 * 1024;
+
+        for (size_t offset = 0;;)
+        {
+            const auto length = std::min (chunkBytes, numBytes - offset);
+            const bool last = offset + length == numBytes;
+
+            // Stopped at the root's end tag, refused, or at the end of the text.
+            if (XML_Parse (parser.get(), utf8 + offset, (int) length, last ? XML_TRUE : XML_FALSE) != XML_STATUS_OK || last)
+                break;
+
+            offset += length;
+
+            // Outside a callback, expat's position is just past the last piece it completed.
+            const auto completed = (size_t) std::max<XML_Index> (0, XML_GetCurrentByteIndex (parser.get()));
+
+            if (offset - completed > maxMarkupBytes)
+            {
+                outcome = Outcome::refused;
+                break;
+            }
+        }
+
+        if (outcome != Outcome::rootClosed)
+            return {};
+
+        return std::move (content);
+    }
+
+private:
+    enum class Outcome { reading, rootClosed, refused };
+
+    static void XMLCALL startElement (void* userData, const XML_Char* name, const XML_Char** attributes)
+    {
+        static_cast<Reader*> (userData)->start (name, attributes);
+    }
+
+    static void XMLCALL endElement (void* userData, const XML_Char*)
+    {
+        auto& reader = *static_cast<Reader*> (userData);
+
+        if (--reader.depth == 0)
+            reader.stop (Outcome::rootClosed);
+    }
+
+    static void XMLCALL startDoctype (void* userData, const XML_Char*, const XML_Char*, const XML_Char*, int)
+    {
+        // Declarations bring entities and external files; the plug-in's documents have none.
+        static_cast<Reader*> (userData)->stop (Outcome::refused);
+    }
+
+    void start (const XML_Char* name, const XML_Char** attributes)
+    {
+        int count = 0;
+
+        while (attributes[2 * count] != nullptr)
+            ++count;
+
+        totalAttributes += count;
+
+        if (++depth > maxDepth || ++elements > maxElements || count > maxAttributesPerElement
+            || totalAttributes > maxAttributes)
+        {
+            stop (Outcome::refused);
+            return;
+        }
+
+        if (depth == 1)
+            content.rootName = juce::String::fromUTF8 (name);
+        else if (depth == 2)
+            takeEntry (attributes);
+    }
+
+    void takeEntry (const XML_Char** attributes)
+    {
+        const XML_Char* id = nullptr;
+        const XML_Char* value = nullptr;
+
+        for (auto** attribute = attributes; *attribute != nullptr; attribute += 2)
+        {
+            if (std::strcmp (attribute[0], "id") == 0)
+                id = attribute[1];
+            else if (std::strcmp (attribute[0], "value") == 0)
+                value = attribute[1];
+        }
+
+        if (id == nullptr)
+            return;
+
+        if (value == nullptr)
+            content.entries.push_back ({ juce::String::fromUTF8 (id), std::nullopt });
+        else if (const auto number = readValue (value))
+            content.entries.push_back ({ juce::String::fromUTF8 (id), number });
+    }
+
+    void stop (Outcome result)
+    {
+        outcome = result;
+        XML_StopParser (parser.get(), XML_FALSE);
+    }
+
+    struct ParserFree
+    {
+        void operator() (XML_Parser p) const { XML_ParserFree (p); }
+    };
+
+    std::unique_ptr<std::remove_pointer_t<XML_Parser>, ParserFree> parser;
+    Content content;
+    Outcome outcome = Outcome::reading;
+    int depth = 0, elements = 0, totalAttributes = 0;
+};
 
 // Bytes as JUCE's file parser takes them: UTF-16 after its byte-order mark, otherwise UTF-8
 // without a leading byte-order mark.
@@ -391,7 +229,7 @@ juce::String decode (const juce::MemoryBlock& bytes)
         size -= 3;
     }
 
-    // Malformed UTF-8 is kept as it is, for isSafeToParse to refuse.
+    // Malformed UTF-8 is kept as it is, for the reader to refuse.
     return juce::String (juce::CharPointer_UTF8 (data), juce::CharPointer_UTF8 (data + size));
 }
 
@@ -468,23 +306,71 @@ std::optional<juce::MemoryBlock> readRegularFile (const juce::File& file)
 }
 } // namespace
 
-bool isSafeToParse (const char* utf8, size_t numBytes)
+std::optional<float> readValue (std::string_view text)
+{
+    while (! text.empty() && isSpace (text.front()))
+        text.remove_prefix (1);
+
+    const bool negative = ! text.empty() && text.front() == '-';
+
+    if (! text.empty() && (text.front() == '-' || text.front() == '+'))
+        text.remove_prefix (1);
+
+    // A digit or a point must follow, so "inf", "nan" and a second sign are no number.
+    if (text.empty() || ! (isDigit (text.front()) || text.front() == '.'))
+        return {};
+
+    // Correctly rounded whatever the number of digits, and defined for any exponent. (JUCE
+    // rounds from the first 18 significant digits only, which can move a double by one unit in
+    // the last place for longer inputs, and in practice never the float taken from it.)
+    double magnitude = 0.0;
+    const auto [end, error] = std::from_chars (text.data(), text.data() + text.size(), magnitude);
+
+    if (error == std::errc::invalid_argument)
+        return {};
+
+    double value = negative ? -magnitude : magnitude;
+
+    if (error == std::errc::result_out_of_range)
+    {
+        if (isTooLarge ({ text.data(), (size_t) (end - text.data()) }))
+            return {};
+
+        value = negative ? -0.0 : 0.0; // too small for a double: zero, keeping its sign as JUCE does
+    }
+    else if (magnitude == 0.0)
+    {
+        value = 0.0; // JUCE reads "-0" as +0
+    }
+
+    constexpr auto largestFloat = (double) std::numeric_limits<float>::max();
+    return (float) std::clamp (value, -largestFloat, largestFloat);
+}
+
+std::optional<Content> read (const char* utf8, size_t numBytes)
 {
     if (utf8 == nullptr)
-        return false;
+        return {};
 
     numBytes = lengthUpToZero (utf8, numBytes);
-    return numBytes <= maxBytes && isWellFormedUtf8 (utf8, numBytes) && Scanner (utf8, numBytes).acceptsDocument();
+
+    if (numBytes > maxBytes)
+        return {};
+
+    // White space may precede the XML declaration here, as the plug-in always allowed.
+    while (numBytes > 0 && isSpace (*utf8))
+    {
+        ++utf8;
+        --numBytes;
+    }
+
+    return Reader().read (utf8, numBytes);
 }
 
-bool isSafeToParse (const juce::String& text)
+std::optional<Content> read (const juce::String& text)
 {
-    return isSafeToParse (text.toRawUTF8(), text.getNumBytesAsUTF8());
-}
-
-std::unique_ptr<juce::XmlElement> parse (const juce::String& text)
-{
-    return isSafeToParse (text) ? juce::parseXML (text) : nullptr;
+    const auto* utf8 = text.toRawUTF8();
+    return read (utf8, std::strlen (utf8));
 }
 
 std::optional<juce::String> readFile (const juce::File& file)
@@ -495,11 +381,11 @@ std::optional<juce::String> readFile (const juce::File& file)
     return {};
 }
 
-std::unique_ptr<juce::XmlElement> parseFile (const juce::File& file)
+std::optional<Content> readDocumentFile (const juce::File& file)
 {
     if (const auto text = readFile (file))
-        return parse (*text);
+        return read (*text);
 
-    return nullptr;
+    return {};
 }
 } // namespace DocumentText

@@ -2,43 +2,58 @@
 
 #include <juce_core/juce_core.h>
 
-#include <memory>
 #include <optional>
+#include <string_view>
+#include <vector>
 
-// Reading and checking the XML text of saved states and preset files before JUCE parses it.
-//
-// JUCE's XML parser recurses once per element level, so a few hundred kilobytes of nested
-// elements overflow the stack of whichever thread parses them; it also expands entities that a
-// DOCTYPE declares (one that refers to itself recurses without end) and reads files that a
-// DOCTYPE names. Text from a host or a file therefore passes one scan, without recursion,
-// before it is parsed: it must be well-formed UTF-8 in the plain XML that the plug-in's own
-// documents use. Anything else is refused rather than guessed at, because the scan is only a
-// safe bound on what the parser does when both read the text the same way.
+// Reading the XML text of saved states and preset files, which come from outside: a host, a
+// damaged project, a crafted file. The text is read by expat, a streaming parser that does not
+// recurse and refuses malformed XML, with bounds of our own on top, and only what a load needs
+// is taken from it: the root's name and the id and value of the root's direct children. Nothing
+// else of a document ever reaches the plug-in's state.
 namespace DocumentText
 {
-// Far above anything the plug-in writes (a preset document or a state is about 15 KB).
+// Bounds on a document, each far above what the plug-in writes: a preset document or a state
+// is about 15 KB of text in two levels, the root and its 277 PARAM children with two attributes
+// each. They keep the work and the memory a load costs small whatever the
+// document holds.
 constexpr size_t maxBytes = 1 << 20;
-
-// The plug-in's documents are two levels deep.
+constexpr size_t maxMarkupBytes = 64 * 1024; // one tag with its attributes, comment or instruction
 constexpr int maxDepth = 32;
-
-// Each element holds at most this many attributes. JUCE looks attributes up one by one when a
-// tree is saved or merged, so a single element with many thousands of them costs seconds;
-// the plug-in writes two per element.
+constexpr int maxElements = 4096;
 constexpr int maxAttributesPerElement = 64;
+constexpr int maxAttributes = 8192;
 
-// True when the text (up to its first zero byte) is at most maxBytes of well-formed UTF-8 and
-// one element nested at most maxDepth deep, optionally preceded by white space, comments and
-// processing instructions (the XML declaration is one); text after that element is ignored, as
-// the parser ignores it. Inside the element: start tags whose names and attribute names are
-// ASCII, quoted attribute values, at most maxAttributesPerElement per element, character data,
-// comments, processing instructions and CDATA sections. Only the five predefined entities and
-// decimal or hexadecimal character references are accepted; a DOCTYPE is refused.
-bool isSafeToParse (const char* utf8, size_t numBytes);
-bool isSafeToParse (const juce::String& text);
+// What a load takes from a document.
+struct Content
+{
+    // A direct child of the root with an `id` attribute, and the number its `value` attribute
+    // gives; without a `value` attribute the parameter's default applies (nullopt). A child whose
+    // value is not a finite number is left out.
+    struct Entry
+    {
+        juce::String id;
+        std::optional<float> value;
+    };
 
-// The document element of the text, or nullptr when the text is refused or does not parse.
-std::unique_ptr<juce::XmlElement> parse (const juce::String& text);
+    juce::String rootName;
+    std::vector<Entry> entries; // document order
+};
+
+// Reads UTF-8 text up to its first zero byte. Nothing when the text is larger than maxBytes,
+// is not well-formed XML in UTF-8 (duplicate attributes and undeclared entities included), has
+// a DOCTYPE, or exceeds any bound above (a piece of markup is measured every 16 KiB, so one of
+// up to maxMarkupBytes always passes and one of more than maxMarkupBytes + 16 KiB never does). White space, comments and processing instructions may
+// precede the root, comments, processing instructions and CDATA may stand inside it, and
+// whatever follows the root's end tag is not read.
+std::optional<Content> read (const char* utf8, size_t numBytes);
+std::optional<Content> read (const juce::String& text);
+
+// The number a `value` attribute gives, read as JUCE reads a double from text (leading white
+// space skipped, an optional sign, the longest decimal prefix, trailing text ignored), limited
+// to the float range and rounded to a float. Nothing for text without a number ("", "abc") and
+// for a number that is not finite ("nan", "inf", "1e400").
+std::optional<float> readValue (std::string_view text);
 
 // The text of a regular file of at most maxBytes, decoded as JUCE's file parser decodes it
 // (UTF-16 with a byte-order mark, otherwise UTF-8 with or without one). Nothing for anything
@@ -47,6 +62,6 @@ std::unique_ptr<juce::XmlElement> parse (const juce::String& text);
 // a FIFO is opened without waiting for a writer, and no more than maxBytes + 1 bytes are read.
 std::optional<juce::String> readFile (const juce::File& file);
 
-// readFile, then parse.
-std::unique_ptr<juce::XmlElement> parseFile (const juce::File& file);
+// readFile, then read.
+std::optional<Content> readDocumentFile (const juce::File& file);
 } // namespace DocumentText

@@ -66,7 +66,10 @@ const juce::String TarrowindAudioProcessor::getName() const { return "Tarrowind"
 void TarrowindAudioProcessor::prepareToPlay (double sampleRate, int maximumExpectedSamplesPerBlock)
 {
     const int numChannels = getTotalNumOutputChannels();
-    standaloneSamplesProcessed = 0;
+
+    if (wrapperType == wrapperType_Standalone)
+        restartStandalonePositions();
+
     preparedBlockSize = juce::jmax (1, maximumExpectedSamplesPerBlock);
 
     if (dryBuffer.getNumChannels() != numChannels || dryBuffer.getNumSamples() != preparedBlockSize)
@@ -168,6 +171,21 @@ TarrowindAudioProcessor::BlockTransport TarrowindAudioProcessor::readTransport (
     return transport;
 }
 
+// The app's positions start again at 0 whenever audio restarts (another device, sample rate or
+// buffer size). A freeze start taken before the restart lies before every new position, so it is
+// restated as the first block after it: Freeze stays in force instead of letting every block up
+// to the old position pass dry. A freeze switched on before that block starts there as well.
+// prepareToPlay may run on a device thread while the message thread switches freeze; see
+// captureFreezeStart for the other half.
+void TarrowindAudioProcessor::restartStandalonePositions() noexcept
+{
+    standaloneSamplesProcessed = 0;
+    lastHostSamplePosition.store (0.0);
+    lastHostSamplePositionValid.store (true);
+    standalonePositionRestarts.fetch_add (1);
+    freezeStartSample.store (0.0);
+}
+
 void TarrowindAudioProcessor::processChunk (juce::AudioBuffer<float>& chunk, double timeInSamples, float bpm, bool isPlaying)
 {
     const int numChannels = chunk.getNumChannels();
@@ -232,7 +250,7 @@ void TarrowindAudioProcessor::changeProgramName (int, const juce::String&) {}
 
 void TarrowindAudioProcessor::getStateInformation (juce::MemoryBlock& destData)
 {
-    const auto state = ParameterDocument::copyState (parameters);
+    const auto state = parameters.copyState();
 
     if (const auto xml = state.createXml())
         copyXmlToBinary (*xml, destData);
@@ -240,8 +258,8 @@ void TarrowindAudioProcessor::getStateInformation (juce::MemoryBlock& destData)
 
 void TarrowindAudioProcessor::setStateInformation (const void* data, int sizeInBytes)
 {
-    if (const auto xml = ParameterDocument::parseStateBlob (data, sizeInBytes))
-        ParameterDocument::apply (parameters, *xml);
+    if (const auto document = ParameterDocument::readStateBlob (data, sizeInBytes))
+        ParameterDocument::apply (parameters, *document);
 }
 
 bool TarrowindAudioProcessor::isBusesLayoutSupported (const BusesLayout& layouts) const
@@ -287,13 +305,21 @@ void TarrowindAudioProcessor::setFrozen (bool shouldBeFrozen)
 
 void TarrowindAudioProcessor::captureFreezeStart()
 {
+    const auto restartsBefore = standalonePositionRestarts.load();
     double position = 0.0;
 
-    if (getLastHostSamplePosition (position))
-    {
-        freezeStartSample.store (position, std::memory_order_release);
-        freezeStartCaptured.store (true, std::memory_order_release);
-    }
+    if (! getLastHostSamplePosition (position))
+        return;
+
+    freezeStartSample.store (position);
+
+    // An audio restart between reading the position and storing it may have restated the start
+    // before this store put an old position back: restate it here too.
+    if (standalonePositionRestarts.load() != restartsBefore)
+        freezeStartSample.store (0.0);
+
+    // Published after the start, so the audio thread never sees the flag with an older start.
+    freezeStartCaptured.store (true);
 }
 
 bool TarrowindAudioProcessor::getLastHostSamplePosition (double& position) const noexcept

@@ -87,6 +87,7 @@ private:
     };
 
     BlockTransport readTransport (int numSamples) noexcept;
+    void restartStandalonePositions() noexcept;
     void processChunk (juce::AudioBuffer<float>& chunk, double timeInSamples, float bpm, bool isPlaying);
     void captureFreezeStart();
 
@@ -96,6 +97,7 @@ private:
 
     static constexpr float standaloneBpm = 120.0f;
     juce::int64 standaloneSamplesProcessed = 0; // audio thread only; restarts with every prepare
+    std::atomic<juce::uint32> standalonePositionRestarts { 0 }; // counts those restarts
 
     std::atomic<double> lastHostSamplePosition { 0.0 };
     std::atomic<bool> lastHostSamplePositionValid { false };

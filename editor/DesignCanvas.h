@@ -18,6 +18,9 @@ struct DesignCanvas
 
     int length (float designValue) const noexcept { return juce::roundToInt (designValue * scale); }
 
+    // The whole-pixel rectangle the face is drawn on. The pop-ups draw their pictures on exactly
+    // this rectangle too: placed on the unsnapped fit of 800 by 600 instead, their dimming would
+    // miss part of the face's edge column and shade the column beside it.
     juce::Rectangle<int> area() const noexcept { return { offsetX, offsetY, width, height }; }
 
     juce::Rectangle<int> place (const EditorLayout::DesignRect& r) const noexcept

@@ -577,9 +577,18 @@ void TarrowindAudioProcessorEditor::handleBurgerMenuResult (int itemId)
         case PresetBar::help:
         {
             // Both open the plug-in's own documentation, installed with the VST3 module or the
-            // Standalone app.
-            PresetBar::openDocumentation (PresetBar::documentationBinary (
-                processor.wrapperType == juce::AudioProcessor::wrapperType_Standalone));
+            // Standalone app. Where there is none (a binary copied alone), an alert says where it
+            // was looked for; asynchronous, so a host's message thread never waits on it.
+            const auto binary = PresetBar::documentationBinary (
+                processor.wrapperType == juce::AudioProcessor::wrapperType_Standalone);
+
+            if (PresetBar::documentationFileFor (binary).existsAsFile())
+                PresetBar::openDocumentation (binary);
+            else
+                juce::AlertWindow::showMessageBoxAsync (juce::MessageBoxIconType::WarningIcon,
+                                                        PresetBar::documentationNotFoundTitle,
+                                                        PresetBar::documentationNotFoundMessage (binary),
+                                                        {}, this);
             break;
         }
         default: break;

@@ -90,13 +90,8 @@ void PresetManager::loadFactoryPreset (int index)
         return;
 
     const auto& preset = factoryPresets[(size_t) index];
-    const auto text = juce::String::createStringFromData (preset.data, (int) preset.dataSize);
-    auto document = DocumentText::parse (text);
 
-    if (document == nullptr || ! ParameterDocument::hasParameterRoot (parameters, *document))
-        return;
-
-    if (applyPresetXml (std::move (document)))
+    if (applyPresetXml (DocumentText::read (preset.data, preset.dataSize)))
     {
         currentPresetName = preset.name;
         currentPresetIndex = index;
@@ -138,12 +133,7 @@ void PresetManager::loadPresetFile (const juce::File& file)
     if (! hasPresetExtension (file))
         return;
 
-    auto document = DocumentText::parseFile (file);
-
-    if (document == nullptr || ! ParameterDocument::hasParameterRoot (parameters, *document))
-        return;
-
-    if (applyPresetXml (std::move (document)))
+    if (applyPresetXml (DocumentText::readDocumentFile (file)))
     {
         currentPresetName = file.getFileNameWithoutExtension();
         currentPresetIndex = -1;
@@ -163,9 +153,9 @@ void PresetManager::savePresetFile (const juce::File& file)
     setPresetFolderFromFile (target);
 }
 
-bool PresetManager::applyPresetXml (std::unique_ptr<juce::XmlElement> document)
+bool PresetManager::applyPresetXml (const std::optional<DocumentText::Content>& document)
 {
-    return document != nullptr && ParameterDocument::apply (parameters, *document);
+    return document.has_value() && ParameterDocument::apply (parameters, *document);
 }
 
 void PresetManager::setPresetFolderFromFile (const juce::File& file)

@@ -1,6 +1,9 @@
 #pragma once
 
+#include "core/DocumentText.h"
+
 #include <juce_audio_processors/juce_audio_processors.h>
+#include <optional>
 #include <vector>
 
 class TarrowindAudioProcessor;
@@ -15,9 +18,9 @@ struct FactoryPreset
 
 // The preset list behind the editor's preset bar: the 50 embedded factory presets, stepping
 // through them via a "Default" position, and user preset files (".rq7p") in the folder
-// "Tarrowind Presets" under the user's documents folder. Every successful load replaces the
-// parameter tree's state under the tree's lock, so the changed parameters notify the host and
-// reach the processor's listener on the calling thread. A load or save that fails any check
+// "Tarrowind Presets" under the user's documents folder. Every successful load sets the
+// parameters its document names, so the changed ones notify the host and reach the
+// processor's listener on the calling thread. A load or save that fails any check
 // changes nothing: no value, name, index or folder.
 //
 // Message thread only. The current name and index live only as long as the manager.
@@ -73,7 +76,9 @@ public:
 
 private:
     void buildFactoryPresetList();
-    bool applyPresetXml (std::unique_ptr<juce::XmlElement> document);
+    // Takes a read document's parameter values; false, changing nothing, for a refused document
+    // or another root.
+    bool applyPresetXml (const std::optional<DocumentText::Content>& document);
     void setPresetFolderFromFile (const juce::File& file);
 
     juce::AudioProcessorValueTreeState& parameters;

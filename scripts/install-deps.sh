@@ -8,6 +8,6 @@ apt-get install -y --no-install-recommends \
     juce-modules-source \
     libasound2-dev libjack-jackd2-dev libfreetype-dev libfontconfig1-dev \
     libx11-dev libxcomposite-dev libxcursor-dev libxext-dev libxinerama-dev libxrandr-dev libxrender-dev \
-    libflac-dev libvorbis-dev libogg-dev \
+    libflac-dev libvorbis-dev libogg-dev libexpat1-dev \
     libgtest-dev libgmock-dev googletest libbenchmark-dev \
     xvfb xauth openbox fonts-ferrite-core

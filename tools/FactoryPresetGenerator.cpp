@@ -1,9 +1,9 @@
 // Writes the 50 factory preset documents, "<preset name>.rq7p", into the folder given as the only
 // argument. Each document is made the way a user would make it: every parameter is reset to its
 // default through the parameter itself (so a default is written as the parameter's step
-// rounding leaves it), the preset's row from presets/FactoryPresetTable.h is loaded through the
-// same document merge the plug-in uses, and the state is saved through the same writer as the
-// preset manager's save. Loading a factory preset and saving it therefore gives its bytes back.
+// rounding leaves it), the preset's row from presets/FactoryPresetTable.h is loaded as a
+// document through the same reader and merge the plug-in uses, and the state is saved through
+// the same writer as the preset manager's save. Loading a factory preset and saving it therefore gives its bytes back.
 
 #include "core/ParameterDocument.h"
 #include "core/ParameterTreeHost.h"
@@ -37,7 +37,10 @@ bool writePreset (const FactoryPresetRow& row, const juce::File& folder)
 
     const auto file = folder.getChildFile (juce::String (row.name) + ".rq7p");
 
-    if (! ParameterDocument::apply (host.parameters, *document) || ! ParameterDocument::writeToFile (host.parameters, file))
+    const auto read = DocumentText::read (document->toString());
+
+    if (! read.has_value() || ! ParameterDocument::apply (host.parameters, *read)
+        || ! ParameterDocument::writeToFile (host.parameters, file))
     {
         std::cerr << "cannot write " << file.getFullPathName() << "\n";
         return false;

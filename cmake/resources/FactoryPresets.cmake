@@ -40,7 +40,8 @@ target_include_directories(FactoryPresetGenerator PRIVATE ${CMAKE_SOURCE_DIR})
 target_compile_definitions(FactoryPresetGenerator PRIVATE JUCE_WEB_BROWSER=0 JUCE_USE_CURL=0)
 target_link_libraries(FactoryPresetGenerator PRIVATE
     juce::juce_audio_processors
-    juce::juce_recommended_config_flags)
+    juce::juce_recommended_config_flags
+    EXPAT::EXPAT)
 
 add_custom_command(OUTPUT ${TARROWIND_FACTORY_PRESET_FILES}
     COMMAND FactoryPresetGenerator ${TARROWIND_FACTORY_PRESET_DIR}

@@ -49,7 +49,7 @@ AiGenPopup::AiGenPopup (TarrowindAudioProcessorEditor& owner)
     addAndMakeVisible (statusLabel);
 
     backgroundComponent = std::make_unique<juce::ImageComponent>();
-    backgroundComponent->setImagePlacement (juce::RectanglePlacement::centred);
+    backgroundComponent->setImagePlacement (juce::RectanglePlacement::stretchToFit);
     backgroundComponent->setImage (backgroundImage);
     addAndMakeVisible (*backgroundComponent);
 
@@ -73,7 +73,7 @@ void AiGenPopup::paint (juce::Graphics&)
 
 void AiGenPopup::resized()
 {
-    // The controls lie on the card, which the background image draws centred in the pop-up.
+    // The controls lie on the card, which the background image draws where the face is drawn.
     const auto card = DesignCanvas::forSize (getWidth(), getHeight());
 
     closeButton.setBounds (card.placeTruncated (EditorLayout::aiGenPopupCloseButton));
@@ -84,7 +84,7 @@ void AiGenPopup::resized()
 
     if (backgroundComponent != nullptr)
     {
-        backgroundComponent->setBounds (getLocalBounds());
+        backgroundComponent->setBounds (card.area());
         updateBackgroundImage();
     }
 
@@ -96,15 +96,15 @@ void AiGenPopup::updateBackgroundImage()
 {
     // The card is drawn on every repaint of the editor (60 times a second); a copy at the size it
     // is shown makes that a plain copy instead of a resampling of the full-size image.
-    if (! backgroundImage.isValid() || getWidth() <= 0 || getHeight() <= 0)
+    const auto shown = backgroundComponent->getBounds();
+
+    if (! backgroundImage.isValid() || shown.isEmpty())
         return;
 
     // One image pixel per physical pixel on a high-density display; checked again on every opening.
     const auto density = juce::jmax (1.0f, juce::Component::getApproximateScaleFactorForComponent (this));
-    const auto fitted = juce::RectanglePlacement (juce::RectanglePlacement::centred)
-                            .appliedTo (backgroundImage.getBounds().toFloat(), getLocalBounds().toFloat() * density);
-    const auto width = juce::jlimit (1, backgroundImage.getWidth(), juce::roundToInt (fitted.getWidth()));
-    const auto height = juce::jlimit (1, backgroundImage.getHeight(), juce::roundToInt (fitted.getHeight()));
+    const auto width = juce::jlimit (1, backgroundImage.getWidth(), juce::roundToInt ((float) shown.getWidth() * density));
+    const auto height = juce::jlimit (1, backgroundImage.getHeight(), juce::roundToInt ((float) shown.getHeight() * density));
     const auto current = backgroundComponent->getImage();
 
     if (current.getWidth() != width || current.getHeight() != height)
@@ -121,9 +121,9 @@ void AiGenPopup::prepareToShow()
 
     if (backgroundComponent != nullptr)
     {
+        // Re-adding moves the background above the blocker; resized places it.
         removeChildComponent (backgroundComponent.get());
         addAndMakeVisible (*backgroundComponent);
-        backgroundComponent->setBounds (getLocalBounds());
     }
 
     for (auto* control : { static_cast<juce::Component*> (&closeButton), static_cast<juce::Component*> (&promptEditor),

@@ -127,7 +127,7 @@ FxModulePopup::FxModulePopup (TarrowindAudioProcessorEditor& owner, juce::AudioP
 
     backgroundImage = EditorResources::loadImage (EditorResources::fxPopupBackground());
     backgroundComponent = std::make_unique<juce::ImageComponent>();
-    backgroundComponent->setImage (backgroundImage, juce::RectanglePlacement::centred);
+    backgroundComponent->setImage (backgroundImage, juce::RectanglePlacement::stretchToFit);
     addAndMakeVisible (*backgroundComponent);
 
     dropdownLookAndFeel = std::make_unique<PopupDropdownLookAndFeel>();
@@ -234,10 +234,9 @@ void FxModulePopup::showForModule (int slot)
     addAndMakeVisible (*blocker);
     blocker->setBounds (getLocalBounds());
 
-    // Re-adding moves the background above the blocker.
+    // Re-adding moves the background above the blocker; resized places it.
     removeChildComponent (backgroundComponent.get());
     addAndMakeVisible (*backgroundComponent);
-    backgroundComponent->setBounds (getLocalBounds());
 
     titleLabel.setText (getModuleName (slot), juce::dontSendNotification);
     titleLabel.setColour (juce::Label::textColourId, juce::Colour (0xff000000));
@@ -464,7 +463,7 @@ void FxModulePopup::resized()
     titleLabel.setBounds (layout.title);
     titleLabel.setFont (EditorFonts::embedded (titleTypeface, juce::jlimit (0.1f, 10000.0f, 25.0f * s), 0.12f * s));
 
-    backgroundComponent->setBounds (getLocalBounds());
+    backgroundComponent->setBounds (DesignCanvas::forSize (getWidth(), getHeight()).area());
 
     if (blocker != nullptr)
         blocker->setBounds (getLocalBounds());

@@ -33,8 +33,8 @@ bool isValidPresetFile (const juce::File& file, const juce::String& rootTag)
     if (! file.getFileExtension().equalsIgnoreCase (presetFileExtension))
         return false;
 
-    const auto document = DocumentText::parseFile (file);
-    return document != nullptr && document->getTagName().equalsIgnoreCase (rootTag);
+    const auto document = DocumentText::readDocumentFile (file);
+    return document.has_value() && document->rootName.equalsIgnoreCase (rootTag);
 }
 
 bool canLoadPresetFile (const juce::File& file, const juce::String& rootTag)
@@ -63,17 +63,32 @@ bool wouldReplaceUnchosenFile (const juce::File& chosen)
     return target != chosen && target.exists();
 }
 
-juce::File documentationFileFor (const juce::File& binary)
+juce::Array<juce::File> documentationCandidatesFor (const juce::File& binary)
 {
     const auto folder = binary.getParentDirectory();
 
-    for (const auto& candidate : { folder.getSiblingFile ("Resources").getChildFile ("README.md"),
-                                   folder.getSiblingFile ("share").getChildFile ("doc/Tarrowind/README.md"),
-                                   folder.getChildFile ("README.md") })
+    return { folder.getSiblingFile ("Resources").getChildFile ("README.md"),
+             folder.getSiblingFile ("share").getChildFile ("doc/Tarrowind/README.md"),
+             folder.getChildFile ("README.md") };
+}
+
+juce::File documentationFileFor (const juce::File& binary)
+{
+    for (const auto& candidate : documentationCandidatesFor (binary))
         if (candidate.existsAsFile())
             return candidate;
 
     return {};
+}
+
+juce::String documentationNotFoundMessage (const juce::File& binary)
+{
+    juce::StringArray lines { "The manual (README.md) was not found. It was looked for in:" };
+
+    for (const auto& candidate : documentationCandidatesFor (binary))
+        lines.add (candidate.getFullPathName());
+
+    return lines.joinIntoString ("\n");
 }
 
 juce::File documentationBinary (bool standaloneApp)

@@ -18,8 +18,8 @@ juce::PopupMenu createMenu();
 constexpr const char* presetFileFilter = "*.rq7p";
 constexpr const char* presetFileExtension = ".rq7p";
 
-// Extension ".rq7p" in any letter case, a regular file whose text passes DocumentText's checks
-// and parses as XML, root tag equal to rootTag in any case.
+// Extension ".rq7p" in any letter case, a regular file whose text DocumentText reads, root tag
+// equal to rootTag in any case.
 bool isValidPresetFile (const juce::File& file, const juce::String& rootTag = "PARAMETERS");
 
 // The checks before a load: a non-empty path that is not a folder (a missing path counts as
@@ -38,6 +38,14 @@ bool wouldReplaceUnchosenFile (const juce::File& chosen);
 // installed as <prefix>/bin/Tarrowind, in <prefix>/share/doc/Tarrowind; in a build tree, beside
 // the binary. A missing file gives File().
 juce::File documentationFileFor (const juce::File& binary);
+
+// Every place documentationFileFor looks, in the order it looks.
+juce::Array<juce::File> documentationCandidatesFor (const juce::File& binary);
+
+// The alert "Manual" and "Help" show when no documentation is found: the title, and a text that
+// says so and lists where it was looked for.
+constexpr const char* documentationNotFoundTitle = "Manual not found";
+juce::String documentationNotFoundMessage (const juce::File& binary);
 
 // The binary whose installation holds the documentation: the plug-in module, or the Standalone
 // app's own executable (JUCE's executable-file look-up would give a path in the working folder

@@ -3,109 +3,226 @@
 #include "support/DocumentFixtures.h"
 #include "support/ScopedTemporaryHome.h"
 
+#include <FactoryPresetData.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstring>
+#include <limits>
+#include <random>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
 
-using DocumentFixtures::nestedDocument;
-
 namespace
 {
-juce::String elementWithAttributes (int count)
+using Entries = std::vector<std::pair<juce::String, std::optional<float>>>;
+
+Entries entriesOf (const DocumentText::Content& content)
 {
-    juce::String text = "<PARAMETERS";
-
-    for (int i = 0; i < count; ++i)
-        text << " a" << i << "=\"" << i << "\"";
-
-    return text + "/>";
+    Entries entries;
+    for (const auto& entry : content.entries)
+        entries.emplace_back (entry.id, entry.value);
+    return entries;
 }
 
-juce::String textOf (const std::string& bytes)
+// What the plug-in always took from a value: JUCE's reading, then the float range.
+std::optional<float> juceReading (const juce::String& text)
 {
-    return juce::String (juce::CharPointer_UTF8 (bytes.data()), juce::CharPointer_UTF8 (bytes.data() + bytes.size()));
+    const auto value = text.getDoubleValue();
+
+    if (! std::isfinite (value))
+        return {};
+
+    constexpr auto largest = (double) std::numeric_limits<float>::max();
+    return (float) juce::jlimit (-largest, largest, value);
+}
+
+// The entries JUCE's own parser finds in a document the plug-in wrote, where every child has
+// its value.
+Entries juceEntries (const juce::String& text)
+{
+    Entries entries;
+    const auto xml = juce::parseXML (text);
+
+    for (auto* child : xml->getChildIterator())
+        entries.emplace_back (child->getStringAttribute ("id"), juceReading (child->getStringAttribute ("value")));
+
+    return entries;
 }
 } // namespace
 
-TEST (DocumentText, AcceptsPlainDocumentsAndTheParserReadsThem)
+TEST (DocumentText, TakesTheRootNameAndTheIdAndValueOfEachDirectChild)
 {
-    ParameterTreeHost host { "DocumentTextTests" };
-    const auto ownDocument = host.parameters.copyState().createXml()->toString();
+    const std::string text = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n\r\n"
+                             "<Parameters id=\"mix\" value=\"1\" version=\"3\">"
+                             "<PARAM id=\"mix\" value=\"12\"/>"
+                             "<PARAM value=\"4\" id=\"gateMix\"></PARAM>"
+                             "<Other id=\"noSuchParameter\" value=\"-2.5e-3\" extra=\"x\"/>"
+                             "<PARAM id=\"input\"/>"
+                             "<PARAM id=\"output\" value=\"abc\"/>"
+                             "<PARAM value=\"7\"/>"
+                             "<Group><PARAM id=\"delayMix\" value=\"9\"/></Group>"
+                             "<PARAM id=\"mix\" value=\" +1.5e1 dB\"/>"
+                             "<PARAM id=\"caf\xc3\xa9\" value=\"&#49;\"/>"
+                             "</Parameters>";
+    const auto content = DocumentText::read (text.data(), text.size());
 
-    struct Case { const char* what; juce::String text; };
+    ASSERT_TRUE (content.has_value());
+    EXPECT_EQ (content->rootName, "Parameters");
+
+    const Entries expected {
+        { "mix", 12.0f }, { "gateMix", 4.0f }, { "noSuchParameter", -2.5e-3f }, { "input", std::nullopt },
+        { "mix", 15.0f }, { juce::String::fromUTF8 ("caf\xc3\xa9"), 1.0f },
+    };
+    EXPECT_EQ (entriesOf (*content), expected);
+}
+
+TEST (DocumentText, ReadsValuesAsJuceReadsNumbers)
+{
+    constexpr auto largest = std::numeric_limits<float>::max();
+    const auto longDigits = std::string (400, '7');
+
+    struct Case { const char* what; std::string text; std::optional<float> expected; };
     const Case cases[] = {
-        { "the plug-in's own document", ownDocument },
-        { "the one-line form of a state", ownDocument.replace ("\r\n", " ") },
-        { "comments and instructions around and inside",
-          "<!-- a --> <?pi x?>\n<PARAMETERS><!-- b --><?pi?><PARAM id='mix' value=\"1\"/> </PARAMETERS><!-- c -->" },
-        { "references, character data and CDATA",
-          "<PARAMETERS a=\"&amp;&QUOT;&#65;&#x41;&lt;&gt;&apos;\">x &amp; y<![CDATA[<a><b>&nonsense;]]></PARAMETERS>" },
-        { "non-ASCII values and text", "<PARAMETERS a=\"\xc3\xa9\">\xe2\x82\xac \xf0\x9f\x8e\xb5</PARAMETERS>" },
-        { "an empty root", "<PARAMETERS/>" },
-        { "anything after the root, which the parser never reads", "<PARAMETERS/> <<<&" },
-        { "a close tag of another name, which the parser takes as the element's", "<PARAMETERS><a></b></PARAMETERS>" },
-        { "as deep as the bound", nestedDocument (DocumentText::maxDepth - 1, true) },
-        { "as many attributes as the bound", elementWithAttributes (DocumentText::maxAttributesPerElement) },
-        { "as large as the bound", DocumentFixtures::documentOfSize (DocumentText::maxBytes) },
+        { "an integer", "12", 12.0f },
+        { "the plug-in's own form", "-5.364418029785156e-7", -5.364418029785156e-7f },
+        { "leading white space", " \t\r\n12", 12.0f },
+        { "a plus sign", "+12", 12.0f },
+        { "trailing text", "12.5 dB", 12.5f },
+        { "a second point ends it", "1.2.3", 1.2f },
+        { "no digit before the point", "-.5", -0.5f },
+        { "no digit after the point", "5.", 5.0f },
+        { "an upper-case exponent with a sign", "1E+3", 1000.0f },
+        { "an exponent without digits", "2e", 2.0f },
+        { "an exponent with a sign only", "2e-", 2.0f },
+        { "hexadecimal digits", "0x10", 0.0f },
+        { "negative zero", "-0.0", 0.0f },
+        { "beyond the float range", "1e300", largest },
+        { "below the float range", "-1e300", -largest },
+        { "below the smallest float", "1e-300", 0.0f },
+        { "below the smallest double", "1e-400", 0.0f },
+        { "400 digits after the point", "0." + longDigits, (float) (7.0 / 9.0) },
+        { "400 zeros, then a digit", "0." + std::string (400, '0') + "1", 0.0f },
+        { "400 zeros before 12", std::string (400, '0') + "12", 12.0f },
+        { "a huge negative exponent", "1e-9999999999", 0.0f },
+        { "an exponent of a megabyte", "1e-" + std::string (1 << 20, '9'), 0.0f },
+        { "more digits after the point than JUCE kept", "0.00000000000000000565", 5.65e-18f }, // JUCE read 5e-18
+
+        // Not a finite number, or no number: the entry is left out.
+        { "beyond the double range", "1e400", std::nullopt },
+        { "a huge exponent", "1e9999999999", std::nullopt },
+        { "a huge negative number", "-1e9999999999", std::nullopt },
+        { "400 digits", longDigits, std::nullopt },
+        { "400 digits after leading zeros", "000" + longDigits + ".5", std::nullopt },
+        { "infinity", "inf", std::nullopt },
+        { "negative infinity", "-Infinity", std::nullopt },
+        { "not a number", "nan", std::nullopt },
+        { "empty", "", std::nullopt },
+        { "white space only", "  ", std::nullopt },
+        { "a word", "abc", std::nullopt },
+        { "a sign only", "-", std::nullopt },
+        { "a point only", ".", std::nullopt },
+        { "two signs", "+-1", std::nullopt },
+        { "an exponent only", "e5", std::nullopt },
     };
 
     for (const auto& c : cases)
+        EXPECT_EQ (DocumentText::readValue (c.text), c.expected) << c.what;
+}
+
+// Every number the plug-in writes, numbers a person writes and long ones a person might paste
+// read as the same float as JUCE's reading gave. (JUCE keeps 18 digits counted from the first
+// digit of the integer part, or from the point for a number below 1; so it differs only where
+// zeros after the point leave too few of them for a float, as in "0.00000000000000000565".)
+TEST (DocumentText, ValuesMatchJucesReadingOfNumbersAsTheyAreWritten)
+{
+    std::mt19937 random (20240611);
+    const auto draw = [&random] (int low, int high) { return std::uniform_int_distribution<int> (low, high) (random); };
+
+    // Any finite float.
+    const auto anyFloat = [&]
     {
-        EXPECT_TRUE (DocumentText::isSafeToParse (c.text)) << c.what;
-        EXPECT_NE (DocumentText::parse (c.text), nullptr) << c.what;
+        for (;;)
+        {
+            const auto bits = (uint32_t) random();
+            float value;
+            std::memcpy (&value, &bits, sizeof value);
+
+            if (std::isfinite (value))
+                return value;
+        }
+    };
+
+    // A float from 0.001 to 10^7 in magnitude, the span of the plug-in's parameter values.
+    const auto parameterLike = [&]
+    {
+        const auto magnitude = std::pow (10.0, std::uniform_real_distribution<double> (-3.0, 7.0) (random));
+        return (float) (draw (0, 1) == 0 ? magnitude : -magnitude);
+    };
+
+    const auto digits = [&] (int count)
+    {
+        std::string text;
+        for (int i = 0; i < count; ++i)
+            text += (char) ('0' + draw (0, 9));
+        return text;
+    };
+
+    const auto exponent = [&] { return draw (0, 2) == 0 ? std::string() : "e" + std::to_string (draw (-40, 40)); };
+
+    for (int i = 0; i < 100000; ++i)
+    {
+        const auto value = anyFloat();
+        const auto moderate = parameterLike();
+        const juce::String texts[] = {
+            juce::var ((double) value).toString(),                 // a saved state or preset
+            juce::String ((double) value, draw (0, 17), true),     // scientific notation
+            juce::String ((double) moderate, draw (0, 20)),        // a number of decimals
+            juce::String (moderate),                               // a float's own text
+            juce::String ((double) moderate),                      // a double's own text
+            digits (draw (1, 9)) + "." + digits (draw (0, 9)) + exponent(),                               // typed
+            std::to_string (draw (1, 9)) + digits (draw (0, 25)) + "." + digits (draw (0, 25)) + exponent(), // pasted
+        };
+
+        for (const auto& text : texts)
+            ASSERT_EQ (DocumentText::readValue (text.toStdString()), juceReading (text)) << text;
     }
 }
 
-// Every row is something the scan cannot follow the parser through: the parser would recurse
-// deeper than the bound, read elsewhere, or carry on after an error at another level.
-TEST (DocumentText, RefusesWhatTheParserCouldReadDeeperOrDifferently)
+TEST (DocumentText, EveryFactoryPresetAndSavedStateReadsAsJuceReadsIt)
 {
-    struct Case { const char* what; std::string bytes; };
-    const Case cases[] = {
-        { "nothing", "" },
-        { "white space only", " \r\n" },
-        { "one level too deep", nestedDocument (DocumentText::maxDepth, true).toStdString() },
-        { "40,000 levels", nestedDocument (40000, true).toStdString() },
-        { "40,000 levels never closed", nestedDocument (40000, false).toStdString() },
-        { "an unclosed root", "<PARAMETERS><PARAM id=\"mix\" value=\"12\"/>" },
-        { "one byte larger than the bound", DocumentFixtures::documentOfSize (DocumentText::maxBytes + 1).toStdString() },
-        { "one attribute too many", elementWithAttributes (DocumentText::maxAttributesPerElement + 1).toStdString() },
-        { "a DOCTYPE entity that refers to itself", "<!DOCTYPE r [<!ENTITY a \"&xa;\">]><r>&a;</r>" },
-        { "a DOCTYPE that names a file", "<!DOCTYPE r SYSTEM \"/dev/zero\"><r>&a;</r>" },
-        { "an undeclared entity whose name holds markup", "<r>&" + juce::String::repeatedString ("<a>", 50).toStdString() + ";</r>" },
-        { "a character reference that runs past its quote",
-          "<r>" + juce::String::repeatedString ("<a b=\"&#x\"></a>\">", 50).toStdString() + "</r>" },
-        { "a decimal reference of 13 digits", "<r a=\"&#1234567890123;\"/>" },
-        { "a hexadecimal reference of 9 digits", "<r a=\"&#x123456789;\"/>" },
-        { "an empty character reference", "<r a=\"&#;\"/>" },
-        { "an ampersand without a reference", "<r>a & b</r>" },
-        { "a lead byte that hides a close tag", "<r><a>\xe1</a></a></r>" },
-        { "an overlong encoding of '<'", "<r>\xc0\xbc" "a></r>" },
-        { "an encoded surrogate", "<r>\xed\xa0\x80</r>" },
-        { "a zero byte before the root closes", std::string ("<r>\0</r>", 8) },
-        { "an unquoted attribute value", "<r a=1><a/></r>" },
-        { "an attribute without a value", "<r a><a/></r>" },
-        { "white space after '<'", "< r/>" },
-        { "a '/' that does not end the tag", "<r / >" },
-        { "a comment inside a tag", "<r <!-- > --> ></r>" },
-        { "a non-ASCII tag name", "<r\xc3\xa9/>" },
-        { "a DOCTYPE inside the root", "<r><!DOCTYPE x></r>" },
-        { "CDATA before the root", "<![CDATA[x]]><r/>" },
-        { "an unterminated comment", "<r><!-- </r>" },
-        { "an unterminated instruction", "<?xml version=\"1.0\"<r/>" },
-        { "text after an instruction inside the root", "<PARAMETERS><?p?>t</PARAMETERS>" },
-        { "text after an instruction, white space and a comment", "<r>t <?p?> <!-- c --> t</r>" },
-        { "an unterminated instruction inside the root", "<r><?p </r>" },
-        { "an unterminated CDATA section", "<r><![CDATA[ </r>" },
-        { "text before the root", "PARAMETERS <r/>" },
-    };
+    std::vector<juce::String> documents;
 
-    for (const auto& c : cases)
+    for (int i = 0; i < FactoryPresetData::namedResourceListSize; ++i)
     {
-        EXPECT_FALSE (DocumentText::isSafeToParse (c.bytes.data(), c.bytes.size())) << c.what;
-        EXPECT_EQ (DocumentText::parse (textOf (c.bytes)), nullptr) << c.what;
+        int size = 0;
+        const auto* data = FactoryPresetData::getNamedResource (FactoryPresetData::namedResourceList[i], size);
+        documents.push_back (juce::String::fromUTF8 (data, size));
+    }
+
+    ParameterTreeHost host { "DocumentTextTests" };
+    juce::Random random (99);
+
+    for (int i = 0; i < 20; ++i)
+    {
+        for (auto* parameter : host.getParameters())
+            parameter->setValueNotifyingHost (random.nextFloat());
+
+        juce::MemoryBlock state;
+        host.copyXmlToBinary (*host.parameters.copyState().createXml(), state);
+        documents.push_back (juce::String::fromUTF8 (static_cast<const char*> (state.getData()) + 8, (int) state.getSize() - 9));
+    }
+
+    ASSERT_EQ (documents.size(), 70u);
+
+    for (const auto& text : documents)
+    {
+        const auto content = DocumentText::read (text);
+        ASSERT_TRUE (content.has_value()) << text.substring (0, 200);
+        EXPECT_EQ (content->rootName, "PARAMETERS");
+        EXPECT_EQ (content->entries.size(), (size_t) numParameters);
+        EXPECT_EQ (entriesOf (*content), juceEntries (text));
     }
 }
 
@@ -139,6 +256,7 @@ TEST (DocumentText, ReadsRegularFilesWithinTheBoundAsTheFileParserDecodesThem)
     ASSERT_EQ (mkfifo (fifo.getFullPathName().toRawUTF8(), 0600), 0);
     const auto zeros = folder.getChildFile ("zeros.rq7p");
     ASSERT_TRUE (juce::File ("/dev/zero").createSymbolicLink (zeros, true));
+    const juce::String largest (DocumentFixtures::documentOfSize (DocumentText::maxBytes));
     const auto readError = folder.getChildFile ("unreadable.rq7p");
     ASSERT_TRUE (juce::File ("/proc/self/mem").createSymbolicLink (readError, true)); // a read at offset 0 fails
 
@@ -148,9 +266,8 @@ TEST (DocumentText, ReadsRegularFilesWithinTheBoundAsTheFileParserDecodesThem)
         { "UTF-8 after a byte-order mark", writeText ("bom.rq7p", juce::String::fromUTF8 ("\xef\xbb\xbf") + text), text },
         { "UTF-16 after a byte-order mark", write ("utf16.rq7p", utf16.getData(), utf16.getDataSize()), text },
         { "a link to a regular file", linked, text },
-        { "as large as the bound", writeText ("largest.rq7p", DocumentFixtures::documentOfSize (DocumentText::maxBytes)),
-          DocumentFixtures::documentOfSize (DocumentText::maxBytes) },
-        { "one byte larger", writeText ("larger.rq7p", DocumentFixtures::documentOfSize (DocumentText::maxBytes + 1)), std::nullopt },
+        { "as large as the bound", writeText ("largest.rq7p", largest), largest },
+        { "one byte larger", writeText ("larger.rq7p", juce::String (DocumentFixtures::documentOfSize (DocumentText::maxBytes + 1))), std::nullopt },
         { "a FIFO", fifo, std::nullopt },
         { "a link to /dev/zero", zeros, std::nullopt },
         { "a file whose read fails", readError, std::nullopt },

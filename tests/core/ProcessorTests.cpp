@@ -2,6 +2,8 @@
 #include "support/FakePlayHead.h"
 
 #include <gtest/gtest.h>
+#include <atomic>
+#include <thread>
 
 namespace
 {
@@ -330,12 +332,147 @@ TEST (Frame, StandaloneRunsItsOwnTransport)
         ASSERT_TRUE (p->freezeStartCaptured.load());
         EXPECT_EQ (p->freezeStartSample.load(), standalone ? 128.0 : 1000000.0) << "the latest block's first sample";
 
-        if (standalone)
-        {
-            // A new prepare starts the positions again, so the blocks before the freeze start
-            // keep the signal as it was before the engine.
-            p->prepareToPlay (48000.0, 64);
-            EXPECT_EQ (processedBlocks (3), (std::vector<bool> { false, false, true }));
-        }
+        // A new prepare starts the app's positions again and restates the freeze start as the
+        // first block after it; a host's position and start stay as the host gave them.
+        p->prepareToPlay (48000.0, 64);
+        EXPECT_EQ (p->freezeStartSample.load(), standalone ? 0.0 : 1000000.0);
+        EXPECT_EQ (processedBlocks (3), std::vector<bool> (3, standalone));
     }
+}
+
+// Freeze on after some seconds in the app, then audio restarts (a new device, sample rate or
+// buffer size). Every block after the restart comes out as the same app's blocks do with Freeze
+// off: the engine's output, not the dry signal. The reference app runs the same blocks unfrozen.
+TEST (Frame, StandaloneFreezeStaysInForceAcrossAnAudioRestart)
+{
+    struct Restart { double sampleRate; int blockSize; bool freezeAfterRestart; };
+    const Restart restarts[] {
+        { 48000.0, 64, false },   // the same rate and block size
+        { 44100.0, 512, false },  // another rate and a larger block
+        { 96000.0, 32, false },   // another rate and a smaller block
+        // Switched on before the first block after the restart: it must not read the position
+        // of the last block before it.
+        { 44100.0, 512, true },
+    };
+
+    for (const auto& restart : restarts)
+    {
+        SCOPED_TRACE (juce::String (restart.sampleRate) + " Hz, " + juce::String (restart.blockSize)
+                      + (restart.freezeAfterRestart ? ", frozen after the restart" : ""));
+
+        auto frozen = makeProcessorAs (juce::AudioProcessor::wrapperType_Standalone);
+        auto reference = makeProcessorAs (juce::AudioProcessor::wrapperType_Standalone);
+        juce::MidiBuffer midi;
+        juce::Random random (7);
+
+        // Runs one block of noise through both apps; returns the frozen app's output and the
+        // reference's, and the input.
+        struct Outputs { juce::AudioBuffer<float> input, frozen, reference; };
+        const auto runBlock = [&] (int blockSize)
+        {
+            Outputs out { juce::AudioBuffer<float> (2, blockSize), {}, {} };
+            for (int ch = 0; ch < 2; ++ch)
+                for (int i = 0; i < blockSize; ++i)
+                    out.input.setSample (ch, i, random.nextFloat() - 0.5f);
+
+            out.frozen = out.input;
+            out.reference = out.input;
+            frozen->processBlock (out.frozen, midi);
+            reference->processBlock (out.reference, midi);
+            return out;
+        };
+
+        // A low-pass, fully mixed in, leaves no engine output sample equal to its noise input.
+        for (auto* app : { frozen.get(), reference.get() })
+        {
+            for (const auto& [id, value] : { std::pair { "lopassFreq", 500.0f }, { "lopassFreqRange", 500.0f },
+                                             { "lopassMix", 100.0f }, { "lopassMixRange", 100.0f } })
+                setValue (*app, id, value);
+
+            app->prepareToPlay (48000.0, 64);
+        }
+
+        for (int block = 0; block < 2 * 48000 / 64; ++block) // two seconds
+            runBlock (64);
+
+        if (! restart.freezeAfterRestart)
+        {
+            frozen->setFrozen (true);
+            ASSERT_EQ (frozen->freezeStartSample.load(), 2.0 * 48000 - 64);
+            runBlock (64);
+        }
+
+        for (auto* app : { frozen.get(), reference.get() })
+            app->prepareToPlay (restart.sampleRate, restart.blockSize);
+
+        if (restart.freezeAfterRestart)
+            frozen->setFrozen (true);
+
+        ASSERT_TRUE (frozen->isFrozen() && frozen->freezeStartCaptured.load());
+        EXPECT_EQ (frozen->freezeStartSample.load(), 0.0);
+
+        // Past the positions the freeze started at before the restart.
+        const int blocks = (int) (2.0 * restart.sampleRate) / restart.blockSize + 8;
+        int wetBlocks = 0;
+
+        for (int block = 0; block < blocks; ++block)
+        {
+            const auto out = runBlock (restart.blockSize);
+            bool same = true, wet = false;
+
+            for (int ch = 0; ch < 2; ++ch)
+                for (int i = 0; i < restart.blockSize; ++i)
+                {
+                    same = same && out.frozen.getSample (ch, i) == out.reference.getSample (ch, i);
+                    wet = wet || out.frozen.getSample (ch, i) != out.input.getSample (ch, i);
+                }
+
+            ASSERT_TRUE (same) << "block " << block;
+            wetBlocks += wet ? 1 : 0;
+        }
+
+        EXPECT_EQ (wetBlocks, blocks) << "every block carries the engine's output";
+    }
+}
+
+// The app's audio device may restart on its own thread while the user switches Freeze on the
+// message thread; the race detector watches this test. Each restart runs fewer blocks than the
+// one before, so a start read before a restart would lie beyond every later position; however
+// the two threads interleave, the start that stays lies within the last run.
+TEST (Frame, StandaloneFreezeSwitchedWhileAudioRestarts)
+{
+    constexpr int blockSize = 256, restarts = 20;
+    auto p = makeProcessorAs (juce::AudioProcessor::wrapperType_Standalone);
+    p->prepareToPlay (48000.0, blockSize);
+    std::atomic<bool> restarting { true };
+
+    std::thread device ([&]
+    {
+        juce::AudioBuffer<float> buffer (2, blockSize);
+        juce::MidiBuffer midi;
+
+        for (int restart = 0; restart < restarts; ++restart)
+        {
+            p->prepareToPlay (restart % 2 == 0 ? 44100.0 : 48000.0, blockSize);
+
+            for (int block = 0; block < 2 * (restarts - restart); ++block)
+            {
+                buffer.clear();
+                p->processBlock (buffer, midi);
+            }
+        }
+
+        restarting = false;
+    });
+
+    do
+    {
+        p->setFrozen (false);
+        p->setFrozen (true);
+    }
+    while (restarting);
+
+    device.join();
+    ASSERT_TRUE (p->freezeStartCaptured.load());
+    EXPECT_LE (p->freezeStartSample.load(), (double) blockSize) << "the last run has two blocks";
 }

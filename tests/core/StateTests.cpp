@@ -3,6 +3,8 @@
 #include "support/DocumentFixtures.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 #include <optional>
 
 namespace
@@ -45,7 +47,7 @@ TEST (State, RoundTripRestoresEveryParameter)
 
 TEST (State, MalformedBlobsChangeNothing)
 {
-    const juce::String good = "<?xml version=\"1.0\" encoding=\"UTF-8\"?> <PARAMETERS><PARAM id=\"mix\" value=\"12\"/></PARAMETERS>";
+    const std::string good = "<?xml version=\"1.0\" encoding=\"UTF-8\"?> <PARAMETERS><PARAM id=\"mix\" value=\"12\"/></PARAMETERS>";
 
     struct Case { const char* what; juce::MemoryBlock blob; };
     std::vector<Case> cases;
@@ -71,8 +73,8 @@ TEST (State, MalformedBlobsChangeNothing)
 TEST (State, AcceptedVariants)
 {
     struct Case { const char* what; juce::MemoryBlock blob; float expectedMix; };
-    const juce::String lower = "<parameters><PARAM id=\"mix\" value=\"12\"/></parameters>";
-    const juce::String normal = "<PARAMETERS><PARAM id=\"mix\" value=\"12\"/></PARAMETERS>";
+    const std::string lower = "<parameters><PARAM id=\"mix\" value=\"12\"/></parameters>";
+    const std::string normal = "<PARAMETERS><PARAM id=\"mix\" value=\"12\"/></PARAMETERS>";
     std::vector<Case> cases;
     cases.push_back ({ "lower-case root", stateBlob (lower), 12.0f });
     cases.push_back ({ "length beyond the data", stateBlob (normal, 100000), 12.0f });
@@ -137,48 +139,39 @@ TEST (FreezeWindow, FirstFrozenIndex)
             << c.blockStart << " " << c.freezeStart;
 }
 
-TEST (State, EachDocumentBringsItsRootAttributesAndExtraChildrenWhileTheTypeStays)
+// A restore sets parameter values and nothing else: the state keeps its children in their own
+// order, takes no foreign child and no root attribute, and keeps its type's letter case.
+TEST (State, ARestoreSetsValuesAndKeepsTheStatesShape)
 {
-    TarrowindAudioProcessor p;
-    const auto restore = [&p] (const juce::String& text)
-    {
-        const auto blob = stateBlob (text);
-        p.setStateInformation (blob.getData(), (int) blob.getSize());
-    };
-    const auto saved = [&p]
+    TarrowindAudioProcessor restored, reference;
+    const auto save = [] (TarrowindAudioProcessor& p)
     {
         juce::MemoryBlock blob;
         p.getStateInformation (blob);
         return blob;
     };
-    const auto savedXml = [&] { const auto blob = saved(); return juce::AudioProcessor::getXmlFromBinary (blob.getData(), (int) blob.getSize()); };
 
-    restore ("<parameters version=\"3\"><Extra note=\"kept\"/><PARAM id=\"mix\" value=\"12\"/></parameters>");
+    // Every parameter in reverse ID order, foreign children between them.
+    std::vector<juce::String> ids;
+    for (const auto& info : parameterTable)
+        ids.emplace_back (info.id);
+    std::sort (ids.begin(), ids.end(), [] (const juce::String& a, const juce::String& b) { return a.compare (b) > 0; });
 
-    // The type is the state type every save writes, whatever the document's letter case.
-    EXPECT_EQ (p.parameters.state.getType().toString(), "PARAMETERS");
-    auto xml = savedXml();
-    ASSERT_NE (xml, nullptr);
-    EXPECT_EQ (xml->getTagName(), "PARAMETERS");
-    EXPECT_EQ (xml->getStringAttribute ("version"), "3");
-    EXPECT_EQ (xml->getChildElement (0)->getTagName(), "Extra");
-    EXPECT_EQ (xml->getChildElement (1)->getStringAttribute ("id"), "mix");
-    EXPECT_EQ (xml->getNumChildElements(), numParameters + 1);
+    juce::Random random (5);
+    juce::String document = "<parameters version=\"3\">";
 
-    // Such a state restores byte for byte.
-    const auto first = saved();
-    TarrowindAudioProcessor copy;
-    copy.setStateInformation (first.getData(), (int) first.getSize());
-    juce::MemoryBlock copied;
-    copy.getStateInformation (copied);
-    EXPECT_EQ (copied, first);
+    for (const auto& id : ids)
+    {
+        auto& parameter = *reference.parameters.getParameter (id);
+        parameter.setValueNotifyingHost (random.nextFloat());
+        const auto value = reference.parameters.getRawParameterValue (id)->load();
+        document << "<Extra note=\"kept?\"/><PARAM id=\"" << id << "\" value=\"" << juce::var ((double) value).toString() << "\"/>";
+    }
 
-    // The next document's root and extra children replace those of the last.
-    restore ("<PARAMETERS><PARAM id=\"mix\" value=\"20\"/></PARAMETERS>");
-    xml = savedXml();
-    ASSERT_NE (xml, nullptr);
-    EXPECT_FALSE (xml->hasAttribute ("version"));
-    EXPECT_EQ (xml->getChildByName ("Extra"), nullptr);
-    EXPECT_EQ (xml->getNumChildElements(), numParameters);
-    EXPECT_EQ (p.parameters.getRawParameterValue ("mix")->load(), 20.0f);
+    const auto blob = stateBlob ((document + "</parameters>").toStdString());
+    restored.setStateInformation (blob.getData(), (int) blob.getSize());
+
+    EXPECT_EQ (snapshot (restored), snapshot (reference));
+    EXPECT_EQ (save (restored), save (reference));
+    EXPECT_EQ (restored.parameters.state.getType().toString(), "PARAMETERS");
 }

@@ -1,5 +1,6 @@
 #include "AiGenPopupTestAccess.h"
 #include "EditorTestAccess.h"
+#include "editor/DesignCanvas.h"
 
 #include <gtest/gtest.h>
 #include <thread>
@@ -311,7 +312,8 @@ TEST_F (AiGenPopupFixture, ControlsScaleWithTheWindowButTheirTextsDoNot)
         EXPECT_EQ (parts.generateButton().getBounds(), c.generate) << c.width;
         EXPECT_EQ (parts.resultLabel().getBounds(), c.result) << c.width;
         EXPECT_EQ (parts.statusLabel().getBounds(), c.status) << c.width;
-        EXPECT_EQ (parts.backgroundComponent()->getBounds(), popup.getLocalBounds()) << c.width;
+        // The card is drawn where the editor draws its face.
+        EXPECT_EQ (parts.backgroundComponent()->getBounds(), DesignCanvas::forSize (c.width, c.height).area()) << c.width;
         EXPECT_EQ (parts.blocker()->getBounds(), popup.getLocalBounds()) << c.width;
 
         EXPECT_FLOAT_EQ (parts.promptEditor().getFont().getHeight(), 14.0f);

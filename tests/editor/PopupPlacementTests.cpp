@@ -1,27 +1,34 @@
 #include "AiGenPopupTestAccess.h"
 #include "EditorTestAccess.h"
+#include "editor/DesignCanvas.h"
 
 #include <gtest/gtest.h>
 #include <array>
+#include <functional>
 #include <map>
 #include <optional>
 
-// Both pop-ups cover the whole editor and draw a 4:3 card image scaled to fit and centred. Their
-// controls must lie on the card wherever it is drawn: at any window shape the close button over
-// the printed cross and every row and field inside the card; at 4:3 sizes exactly where they
-// always were.
+// Both pop-ups cover the whole editor and draw a 4:3 card image on the rectangle the editor draws
+// its face on. Their controls must lie on the card wherever it is drawn: at any window shape the
+// close button over the printed cross and every row and field inside the card; at 4:3 sizes
+// exactly where they always were.
 
 namespace
 {
 using EditorLayout::DesignRect;
 
-// Where the background image draws a design rectangle, worked out with JUCE's own placement of
-// an 800 by 600 picture in the pop-up.
+// The rectangle the editor draws its face on.
+juce::Rectangle<int> faceOf (const juce::Component& editorOrPopup)
+{
+    return DesignCanvas::forSize (editorOrPopup.getWidth(), editorOrPopup.getHeight()).area();
+}
+
+// Where the background image draws a design rectangle: the 800 by 600 picture stretched over the face.
 juce::Rectangle<float> printed (const juce::Component& popup, const DesignRect& r)
 {
-    const auto toPopup = juce::RectanglePlacement (juce::RectanglePlacement::centred)
+    const auto toPopup = juce::RectanglePlacement (juce::RectanglePlacement::stretchToFit)
                              .getTransformToFit ({ 0.0f, 0.0f, EditorLayout::designWidth, EditorLayout::designHeight },
-                                                 popup.getLocalBounds().toFloat());
+                                                 faceOf (popup).toFloat());
     return juce::Rectangle<float> (r.x, r.y, r.w, r.h).transformedBy (toPopup);
 }
 
@@ -196,5 +203,74 @@ TEST_F (PopupPlacementFixture, GeneratorPopupLiesOnItsCardAtEveryWindowShape)
 
         parts.closeButton().onClick();
         ASSERT_FALSE (popup.isVisible()) << where;
+    }
+}
+
+// While a pop-up is open its picture dims the face. At window sizes where 800 x scale is no whole
+// number the face is snapped to whole pixels, and the picture must lie on exactly that
+// rectangle: each edge line of the face dimmed like the line inside it, and nothing outside the
+// face touched.
+TEST_F (PopupPlacementFixture, PopupPicturesDimTheWholeFaceAndNothingBeside)
+{
+    setPage (7);
+
+    // Mean brightness of one column (or row) of a rendered editor, over the face's extent.
+    const auto meanAlong = [] (const juce::Image& image, juce::Rectangle<int> line)
+    {
+        double sum = 0.0;
+        for (int y = line.getY(); y < line.getBottom(); ++y)
+            for (int x = line.getX(); x < line.getRight(); ++x)
+                sum += image.getPixelAt (x, y).getBrightness();
+        return sum / (double) (line.getWidth() * line.getHeight());
+    };
+
+    const auto openFx = [this] { access.gearButton (1).onClick(); };
+    const auto closeFx = [this] { access.fxModulePopup().getCloseButton().onClick(); };
+    const auto openAiGen = [this] { access.aiGenButton().onClick(); };
+    const auto closeAiGen = [this] { AiGenPopupTestAccess (*access.aiGenPopup()).closeButton().onClick(); };
+
+    struct Popup { const char* name; std::function<void()> open, close; };
+    const Popup popups[] { { "effect-module pop-up", openFx, closeFx }, { "generator pop-up", openAiGen, closeAiGen } };
+
+    // Fractional centring across, then down, then a 4:3 size where nothing is fractional.
+    for (const auto& size : { WindowSize { 1600, 700 }, WindowSize { 700, 1000 }, WindowSize { 800, 600 } })
+    {
+        editor->setSize (size.width, size.height);
+        const auto face = faceOf (*editor);
+        const auto bare = editor->createComponentSnapshot (editor->getLocalBounds(), true, 1.0f);
+
+        // Each edge line of the face with the line just inside it, and the line just outside it.
+        struct Edge { const char* name; juce::Rectangle<int> edge, inside, outside; };
+        const Edge edges[] {
+            { "left", face.withWidth (1), face.withWidth (1).translated (1, 0), face.withWidth (1).translated (-1, 0) },
+            { "right", face.withLeft (face.getRight() - 1), face.withLeft (face.getRight() - 2).withWidth (1),
+              face.withLeft (face.getRight()).withWidth (1) },
+            { "top", face.withHeight (1), face.withHeight (1).translated (0, 1), face.withHeight (1).translated (0, -1) },
+            { "bottom", face.withTop (face.getBottom() - 1), face.withTop (face.getBottom() - 2).withHeight (1),
+              face.withTop (face.getBottom()).withHeight (1) },
+        };
+
+        for (const auto& popup : popups)
+        {
+            const auto where = describe (size) + " " + popup.name;
+            popup.open();
+            const auto dimmed = editor->createComponentSnapshot (editor->getLocalBounds(), true, 1.0f);
+
+            for (const auto& e : edges)
+            {
+                const auto edgeRatio = meanAlong (dimmed, e.edge) / meanAlong (bare, e.edge);
+                const auto insideRatio = meanAlong (dimmed, e.inside) / meanAlong (bare, e.inside);
+                EXPECT_LT (edgeRatio, 0.3) << where << ", " << e.name << " edge of the face";
+                EXPECT_NEAR (edgeRatio, insideRatio, 0.05) << where << ", " << e.name << " edge of the face";
+
+                if (editor->getLocalBounds().contains (e.outside))
+                    for (int y = e.outside.getY(); y < e.outside.getBottom(); ++y)
+                        for (int x = e.outside.getX(); x < e.outside.getRight(); ++x)
+                            ASSERT_EQ (dimmed.getPixelAt (x, y), bare.getPixelAt (x, y))
+                                << where << ", beside the " << e.name << " edge at " << x << "," << y;
+            }
+
+            popup.close();
+        }
     }
 }

@@ -206,6 +206,12 @@ TEST_F (PresetBarFixture, DocumentationIsFoundWhereEachFormatIsInstalled)
         EXPECT_EQ (PresetBar::documentationFileFor (binary), juce::File()) << c.format;
         EXPECT_FALSE (PresetBar::openDocumentation (binary)) << c.format;
 
+        // What the alert then tells the user: not found, and where it was looked for.
+        const auto alertLines = juce::StringArray::fromLines (PresetBar::documentationNotFoundMessage (binary));
+        EXPECT_EQ (alertLines[0], "The manual (README.md) was not found. It was looked for in:") << c.format;
+        EXPECT_TRUE (alertLines.contains (home.folder.getChildFile (c.readme).getFullPathName()))
+            << c.format << ": " << alertLines.joinIntoString (" | ");
+
         const auto readme = home.folder.getChildFile (c.readme);
         ASSERT_TRUE (readme.create() && readme.replaceWithText ("# Tarrowind"));
         EXPECT_EQ (PresetBar::documentationFileFor (binary), readme) << c.format;

@@ -1,5 +1,6 @@
 // Loads the built VST3 module through JUCE's own VST3 hosting, as a DAW would, and checks what
-// a host sees: identity, parameters, audio with a play head, and state through the host interface.
+// a host sees: identity, parameters, audio with a play head, and state through the host interface;
+// and checks the README copies that the build puts beside the VST3 module and the Standalone app.
 #include <juce_audio_processors/juce_audio_processors.h>
 #include <gtest/gtest.h>
 
@@ -151,9 +152,94 @@ TEST_F (HostedPlugin, ReactivatesBetweenBlocksAsAnExportDoes)
     instance->releaseResources();
 }
 
+// A damaged project or a crafted file hands the plug-in state through the host. Documents that
+// once crashed the host or bloated every later save give the plug-in their parameter values only.
+TEST_F (HostedPlugin, HostileStatesGiveOnlyTheirParameterValues)
+{
+    ASSERT_NO_FATAL_FAILURE (prepareWithOutputRaised (512));
+
+    // The host's own state form around the plug-in's: the plug-in's state blob ("VC2!", length,
+    // text, zero byte) in the "IComponent" element.
+    juce::MemoryBlock hostState;
+    instance->getStateInformation (hostState);
+    const auto hostXml = juce::AudioProcessor::getXmlFromBinary (hostState.getData(), (int) hostState.getSize());
+    ASSERT_NE (hostXml, nullptr);
+    ASSERT_NE (hostXml->getChildByName ("IComponent"), nullptr);
+
+    const auto withPluginText = [&hostXml] (const juce::String& text)
+    {
+        juce::MemoryOutputStream blob;
+        blob.write ("VC2!", 4);
+        blob.writeInt ((int) text.getNumBytesAsUTF8());
+        blob << text;
+        blob.writeByte (0);
+
+        auto xml = *hostXml;
+        auto* component = xml.getChildByName ("IComponent");
+        component->deleteAllChildElements();
+        component->addTextElement (blob.getMemoryBlock().toBase64Encoding());
+
+        juce::MemoryBlock state;
+        juce::AudioProcessor::copyXmlToBinary (xml, state);
+        return state;
+    };
+
+    struct Case { const char* what; juce::String text; float expectedOutput; };
+    const Case cases[] = {
+        { "a binary property of negative size", "<PARAMETERS base64:a=\"-1.\"/>", outputRaisedBy6Db },
+        { "a binary property of the smallest size on a child",
+          "<PARAMETERS><x base64:a=\"-2147483648.\"/><PARAM id=\"output\" value=\"-6\"/></PARAMETERS>", 0.5f - 6.0f / 48.0f },
+        { "a binary property of 200 MB", "<PARAMETERS><x base64:a=\"200000000.\"/></PARAMETERS>", outputRaisedBy6Db },
+        { "a DOCTYPE", "<!DOCTYPE PARAMETERS><PARAMETERS><PARAM id=\"output\" value=\"0\"/></PARAMETERS>", outputRaisedBy6Db },
+    };
+
+    for (const auto& c : cases)
+    {
+        output->setValueNotifyingHost (outputRaisedBy6Db);
+        const auto state = withPluginText (c.text);
+        instance->setStateInformation (state.getData(), (int) state.getSize());
+        EXPECT_NEAR (output->getValue(), c.expectedOutput, 1.0e-4f) << c.what;
+
+        // The next save is the plug-in's own, as large as ever.
+        juce::MemoryBlock saved;
+        instance->getStateInformation (saved);
+        EXPECT_LT (saved.getSize(), hostState.getSize() + 1000) << c.what;
+    }
+
+    instance->releaseResources();
+}
+
 int main (int argc, char** argv)
 {
     ::testing::InitGoogleTest (&argc, argv);
     juce::ScopedJuceInitialiser_GUI juce;
     return RUN_ALL_TESTS();
+}
+
+// "Manual" and "Help" open the README that the build puts in the VST3 bundle and beside the
+// Standalone app. Each copy must show its pictures: every image it links, relative to the copy,
+// is a picture that loads.
+TEST (BuiltArtefacts, EveryReadmeCopyCarriesThePicturesItLinks)
+{
+    const juce::File copies[] { juce::File (TARROWIND_VST3_PATH).getChildFile ("Contents/Resources/README.md"),
+                                juce::File (TARROWIND_STANDALONE_FOLDER).getChildFile ("README.md") };
+
+    for (const auto& readme : copies)
+    {
+        ASSERT_TRUE (readme.existsAsFile()) << readme.getFullPathName();
+
+        int pictures = 0;
+        for (const auto& line : juce::StringArray::fromLines (readme.loadFileAsString()))
+        {
+            if (! line.startsWith ("!["))
+                continue;
+
+            const auto link = line.fromFirstOccurrenceOf ("](", false, false).upToFirstOccurrenceOf (")", false, false);
+            const auto picture = readme.getParentDirectory().getChildFile (link);
+            EXPECT_TRUE (juce::ImageFileFormat::loadFrom (picture).isValid()) << picture.getFullPathName();
+            ++pictures;
+        }
+
+        EXPECT_GT (pictures, 0) << readme.getFullPathName();
+    }
 }

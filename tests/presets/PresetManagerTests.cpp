@@ -357,15 +357,10 @@ TEST_F (PresetManagerTest, PartialDocumentsMergeIntoTheCurrentState)
     EXPECT_EQ (parameterValues (processor), expected);
     EXPECT_TRUE (std::isfinite (processor.outputGainDb.load()));
 
-    // The next save keeps the file's order, then the parameters it did not name, in ID order.
+    // The next save writes the tree's own document: every parameter, in ID order, nothing else.
     const auto saved = userFolder().getChildFile ("Partial saved.rq7p");
     manager->savePresetFile (saved);
-
-    std::vector<juce::String> expectedIds { "mix", "noSuchParameter", "input", "gateMix", "gateRelease" };
-    for (const auto& id : idsInCodePointOrder())
-        if (std::find (expectedIds.begin(), expectedIds.end(), id) == expectedIds.end())
-            expectedIds.push_back (id);
-    EXPECT_EQ (idsInFile (saved), expectedIds);
+    EXPECT_EQ (idsInFile (saved), idsInCodePointOrder());
 
     // Reloading the saved file gives the same values back.
     moveEveryParameter (processor, 12);
