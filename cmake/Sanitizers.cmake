@@ -1,7 +1,15 @@
-# One switch turns on AddressSanitizer and UndefinedBehaviorSanitizer for every target that asks.
+# One switch turns on AddressSanitizer and UndefinedBehaviorSanitizer for every target that asks;
+# another turns on ThreadSanitizer instead (the two cannot share a build).
+if(TARROWIND_SANITIZE AND TARROWIND_SANITIZE_THREAD)
+    message(FATAL_ERROR "TARROWIND_SANITIZE and TARROWIND_SANITIZE_THREAD need separate builds")
+endif()
+
 function(tarrowind_apply_sanitizers target)
     if(TARROWIND_SANITIZE)
         target_compile_options(${target} PUBLIC -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
         target_link_options(${target} PUBLIC -fsanitize=address,undefined)
+    elseif(TARROWIND_SANITIZE_THREAD)
+        target_compile_options(${target} PUBLIC -fsanitize=thread -fno-omit-frame-pointer)
+        target_link_options(${target} PUBLIC -fsanitize=thread)
     endif()
 endfunction()

@@ -8,9 +8,6 @@
 
 namespace
 {
-using fx::storeWhole;
-using fx::loadWhole;
-
 float clampSetting (float value, float lowest, float highest) noexcept
 {
     return value < lowest ? lowest : std::min (highest, value);
@@ -572,38 +569,38 @@ void StutterEngine::consumeSidechainResetRequest() noexcept
     void StutterEngine::set##Name (float value)                                                    \
     {                                                                                              \
         requestActivation (FxModuleKind::module);                                                  \
-        storeWhole (module.field, clampSetting (value, lo, hi));                                   \
+        module.field = clampSetting (value, lo, hi);                                               \
     }                                                                                              \
     void StutterEngine::set##Name##Range (float value)                                             \
     {                                                                                              \
         requestActivation (FxModuleKind::module);                                                  \
-        storeWhole (module.field##Range, clampSetting (value, lo, hi));                            \
+        module.field##Range = clampSetting (value, lo, hi);                                        \
     }
 #define ENGINE_PAIR_PLAIN(Name, id, module, field)                                                 \
     void StutterEngine::set##Name (float value)                                                    \
     {                                                                                              \
         requestActivation (FxModuleKind::module);                                                  \
-        storeWhole (module.field, value);                                                          \
+        module.field = value;                                                                      \
     }                                                                                              \
     void StutterEngine::set##Name##Range (float value)                                             \
     {                                                                                              \
         requestActivation (FxModuleKind::module);                                                  \
-        storeWhole (module.field##Range, value);                                                   \
+        module.field##Range = value;                                                               \
     }
 #define ENGINE_SINGLE_CLAMPED(Name, id, module, field, lo, hi)                                    \
     void StutterEngine::set##Name (float value)                                                    \
     {                                                                                              \
         requestActivation (FxModuleKind::module);                                                  \
-        storeWhole (module.field, clampSetting (value, lo, hi));                                   \
+        module.field = clampSetting (value, lo, hi);                                               \
     }
 #define ENGINE_SWITCH(Name, id, module, field)                                                     \
     void StutterEngine::set##Name (float value)                                                    \
     {                                                                                              \
         requestActivation (FxModuleKind::module);                                                  \
-        storeWhole (module.field, value > 0.5f);                                                   \
+        module.field = value > 0.5f;                                                               \
     }
 #define ENGINE_FOLLOW(Name, id, module)                                                            \
-    void StutterEngine::set##Name (float value) { storeWhole (module.follow, followIndex (value)); }
+    void StutterEngine::set##Name (float value) { module.follow = followIndex (value); }
 #define ENGINE_CUSTOM(Name, id, module)
 #include "engine/EngineSetters.inc"
 #undef ENGINE_PAIR_CLAMPED
@@ -617,25 +614,11 @@ void StutterEngine::setSidechainFollow (float value)
 {
     const int index = followIndex (value);
 
-    if (index == loadWhole (sidechain.follow))
+    if (index == sidechain.follow)
         return;
 
-    storeWhole (sidechain.follow, index);
+    sidechain.follow = index;
     sidechainResetRequested.store (true, std::memory_order_release);
-}
-
-void StutterEngine::setFlangerRate (float value)
-{
-    requestActivation (FxModuleKind::flanger);
-    storeWhole (flanger.rate, clampSetting (value, 0.1f, 20.0f));
-    flanger.updateRateIncrements();
-}
-
-void StutterEngine::setFlangerRateRange (float value)
-{
-    requestActivation (FxModuleKind::flanger);
-    storeWhole (flanger.rateRange, clampSetting (value, 0.1f, 20.0f));
-    flanger.updateRateIncrements();
 }
 
 // The reverb stores these only when they move by more than 0.001 and marks its tank for
@@ -659,16 +642,16 @@ void StutterEngine::setCompressorThreshold (float value)
 {
     requestActivation (FxModuleKind::compressor);
     const float threshold = clampSetting (value, -60.0f, 0.0f);
-    storeWhole (compressor.threshold, threshold);
-    storeWhole (compressor.thresholdGain, std::pow (10.0f, threshold * 0.05f));
+    compressor.threshold = threshold;
+    compressor.thresholdGain = std::pow (10.0f, threshold * 0.05f);
 }
 
 void StutterEngine::setCompressorRatio (float value)
 {
     requestActivation (FxModuleKind::compressor);
     const float ratio = clampSetting (value, 1.0f, 20.0f);
-    storeWhole (compressor.ratio, ratio);
-    storeWhole (compressor.inverseRatio, 1.0f / ratio);
+    compressor.ratio = ratio;
+    compressor.inverseRatio = 1.0f / ratio;
 }
 
 //==============================================================================

@@ -40,8 +40,10 @@
 // Threads: process runs on the audio thread; prepare on the host's thread while no block is
 // processed. The timing parameters are read from the tree only when a new capture starts. The
 // setters and activation run on whatever thread sets a parameter, without a lock: settings are
-// stored whole (relaxed atomic stores), a module is published to the audio thread through its
-// atomic flag only after it has been reset, and all module memory is allocated in prepare.
+// fx::Setting values, stored and read whole on both sides; what a module derives from its
+// settings and the sample rate it derives itself, on the thread that processes or prepares it;
+// a module is published to the audio thread through its atomic flag only after it has been
+// reset, and all module memory is allocated in prepare.
 class StutterEngine
 {
 public:

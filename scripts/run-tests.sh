@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Builds and runs the whole test suite twice: a Release build, then a build with
-# AddressSanitizer and UndefinedBehaviorSanitizer in its own folder.
+# AddressSanitizer and UndefinedBehaviorSanitizer in its own folder. Then a ThreadSanitizer build
+# of the test program, in a third folder, runs the tests that put threads against each other;
+# any report fails the run.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 # Editor tests that show real windows need an X display with a window manager; start a private
@@ -31,3 +33,30 @@ cmake --build build-tests --parallel 8
 cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTARROWIND_SANITIZE=ON "${launcher[@]}"
 cmake --build build-sanitize --parallel 8
 (cd build-sanitize && ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1 ctest --output-on-failure --timeout 600 -j 8)
+
+# The tests whose threads meet: parameter changes against processing and re-preparing, state and
+# preset loads against host automation, the generator's worker, and the editor's listeners
+# called from other threads.
+tsan_tests=(
+    'EngineStress.*' 'State.*' 'HostileDocumentTest.*' 'Realtime.*' 'PresetManagerTest.*' 'GenerationWorker.*'
+    'ReverbModule.LastSettingsChangeFromAnotherThreadIsNeverLost'
+    'EditorControls.ParameterCallbacksOnOtherThreadsOnlyPost'
+    'PopupFixture.HostFollowChangeReachesTheDropdownWithoutAnEcho'
+    'AiGenPopupFixture.DeletingTheEditorWhileAGenerationRunsIsSafe'
+    'AiGenPopupFixture.ASecondRequestWhileOneRunsIsIgnored'
+)
+tsan_filter=$(IFS=:; echo "${tsan_tests[*]}")
+
+cmake -S . -B build-tsan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTARROWIND_SANITIZE_THREAD=ON "${launcher[@]}"
+cmake --build build-tsan --target TarrowindTests --parallel 8
+
+# ThreadSanitizer's runtime cannot map its shadow memory on kernels that randomise mmap more
+# widely than it expects; without address randomisation it runs anywhere. setarch may be refused
+# in a container, and the tests then run as they are.
+no_aslr=()
+if setarch "$(uname -m)" -R true 2> /dev/null; then
+    no_aslr=(setarch "$(uname -m)" -R)
+fi
+
+TARROWIND_TEST=1 TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" \
+    "${no_aslr[@]}" build-tsan/TarrowindTests --gtest_filter="$tsan_filter"

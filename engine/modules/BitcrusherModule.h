@@ -13,11 +13,11 @@ struct BitcrusherModule
     float sampleRate = 44100.0f;
     int numChannels = 0;
 
-    float bits = 16.0f, bitsRange = 16.0f;
-    float mix = 0.0f, mixRange = 0.0f;
-    float input = 0.0f, inputRange = 0.0f;
-    float output = 0.0f, outputRange = 0.0f;
-    int follow = fx::followStutter;
+    fx::Setting<float> bits = 16.0f, bitsRange = 16.0f;
+    fx::Setting<float> mix = 0.0f, mixRange = 0.0f;
+    fx::Setting<float> input = 0.0f, inputRange = 0.0f;
+    fx::Setting<float> output = 0.0f, outputRange = 0.0f;
+    fx::Setting<int> follow = fx::followStutter;
 
     std::array<float, 2> held {};
     // Samples processed per channel since the last reset. Not cleared when the mix or the bit

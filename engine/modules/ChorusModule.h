@@ -32,12 +32,12 @@ struct ChorusModule
 {
     float sampleRate = 44100.0f;
     int numChannels = 2;
-    float depth = 30.0f, depthRange = 30.0f;   // percent
-    float mix = 0.0f, mixRange = 0.0f;         // percent
-    float rate = 0.6f, rateRange = 0.6f;       // Hz
-    float input = 0.0f, inputRange = 0.0f;     // dB
-    float output = 0.0f, outputRange = 0.0f;   // dB
-    int follow = fx::followStutter;
+    fx::Setting<float> depth = 30.0f, depthRange = 30.0f; // percent
+    fx::Setting<float> mix = 0.0f, mixRange = 0.0f;       // percent
+    fx::Setting<float> rate = 0.6f, rateRange = 0.6f;     // Hz
+    fx::Setting<float> input = 0.0f, inputRange = 0.0f;   // dB
+    fx::Setting<float> output = 0.0f, outputRange = 0.0f; // dB
+    fx::Setting<int> follow = fx::followStutter;
     ChorusVoice voices[2][3];
     ChorusSmoothing smoothing[2];
 

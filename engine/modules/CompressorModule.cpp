@@ -40,20 +40,22 @@ void CompressorModule::setParams (float attackMs, float newRatio, float threshol
     if (cache.valid && cache.attackMs == attackMs && cache.ratio == newRatio && cache.thresholdDb == thresholdDb
         && cache.sampleRate == sampleRate && cache.kneeWidth == kneeWidth)
     {
-        thresholdGain = cache.thresholdGain;
-        inverseRatio = cache.inverseRatio;
+        thresholdGain = curveThresholdGain;
+        inverseRatio = curveInverseRatio;
         return;
     }
 
-    thresholdGain = std::pow (10.0f, thresholdDb * 0.05f);
-    inverseRatio = 1.0f / newRatio;
+    curveThresholdGain = std::pow (10.0f, thresholdDb * 0.05f);
+    curveInverseRatio = 1.0f / newRatio;
+    thresholdGain = curveThresholdGain;
+    inverseRatio = curveInverseRatio;
     attackExponent = 1.0f / (sampleRate * attackMs * 0.001f);
     detectorCoefficient = 1.0f / (sampleRate * 0.0025f);
     curveThreshold = thresholdDb;
 
     // Soft knee y(x) = e + (1 - exp(-k (x - e))) / k from the threshold e to g, 2 dB above it.
     // k is chosen so that the knee's slope in dB per dB at g equals 1 / ratio.
-    const auto e = thresholdGain;
+    const auto e = curveThresholdGain;
     const auto g = std::pow (10.0f, (kneeWidth + thresholdDb) * 0.05f);
     auto slopeAtKneeEnd = [e, g] (float k) { return k * g / (std::exp (k * (g - e)) * (e * k + 1.0f) - 1.0f); };
 
@@ -61,7 +63,7 @@ void CompressorModule::setParams (float attackMs, float newRatio, float threshol
 
     for (int step = 0; step < 15; ++step)
     {
-        if (inverseRatio > slopeAtKneeEnd (k))
+        if (curveInverseRatio > slopeAtKneeEnd (k))
             upper = k;
         else
             lower = k;
@@ -74,19 +76,19 @@ void CompressorModule::setParams (float attackMs, float newRatio, float threshol
     kneeEndGain = g;
     makeupGain = std::pow (1.0f / transferCurve (1.0f), 0.6f);
 
-    cache = { true, attackMs, newRatio, thresholdDb, sampleRate, kneeWidth, thresholdGain, inverseRatio };
+    cache = { true, attackMs, newRatio, thresholdDb, sampleRate, kneeWidth };
 }
 
 float CompressorModule::transferCurve (float level) const noexcept
 {
-    if (level < thresholdGain)
+    if (level < curveThresholdGain)
         return level;
 
     if (level < kneeEndGain)
-        return thresholdGain + (1.0f - std::exp (-kneeShape * (level - thresholdGain))) / kneeShape;
+        return curveThresholdGain + (1.0f - std::exp (-kneeShape * (level - curveThresholdGain))) / kneeShape;
 
     const auto levelDb = decibelsOf (level);
-    return std::pow (10.0f, (kneeEndLevel + inverseRatio * (levelDb - curveThreshold - kneeWidth)) * 0.05f);
+    return std::pow (10.0f, (kneeEndLevel + curveInverseRatio * (levelDb - curveThreshold - kneeWidth)) * 0.05f);
 }
 
 float CompressorModule::processSample (float x, int channel, int cyclePosition, int stutterLength, int refreshPosition, int refreshLength)

@@ -10,18 +10,20 @@ struct CompressorModule
 {
     float sampleRate = 44100.0f;
     int numChannels = 0;
-    float threshold = -12.0f, thresholdRange = -12.0f; // dB
-    float mix = 0.0f, mixRange = 0.0f;                  // percent
-    float ratio = 4.0f, ratioRange = 4.0f;
-    float attack = 1.0f, attackRange = 1.0f;            // ms
-    float release = 100.0f, releaseRange = 100.0f;      // ms
-    float input = 0.0f, inputRange = 0.0f;              // dB
-    float output = 0.0f, outputRange = 0.0f;            // dB
-    int follow = 0;
+    fx::Setting<float> threshold = -12.0f, thresholdRange = -12.0f; // dB
+    fx::Setting<float> mix = 0.0f, mixRange = 0.0f;                 // percent
+    fx::Setting<float> ratio = 4.0f, ratioRange = 4.0f;
+    fx::Setting<float> attack = 1.0f, attackRange = 1.0f;           // ms
+    fx::Setting<float> release = 100.0f, releaseRange = 100.0f;     // ms
+    fx::Setting<float> input = 0.0f, inputRange = 0.0f;             // dB
+    fx::Setting<float> output = 0.0f, outputRange = 0.0f;           // dB
+    fx::Setting<int> follow = 0;
 
     float kneeWidth = 2.0f;                              // dB
-    float thresholdGain = 0.25118864f;                   // 10^(threshold / 20)
-    float inverseRatio = 0.25f;
+    // 10^(threshold / 20) and 1 / ratio, stored by the engine's setters with their settings and by
+    // setParams; the curve itself works from setParams' own copies below.
+    fx::Setting<float> thresholdGain = 0.25118864f;
+    fx::Setting<float> inverseRatio = 0.25f;
     float attackExponent = 0.0f;
     float detectorCoefficient = 0.0f;
     float kneeShape = 0.0f;
@@ -46,13 +48,11 @@ struct CompressorModule
     float processSample (float x, int channel, int cyclePosition, int stutterLength, int refreshPosition, int refreshLength);
 
 private:
-    // Inputs and results of the last full setParams. thresholdGain and inverseRatio are kept
-    // here too because the engine's setters also write those public fields.
+    // Inputs of the last full setParams.
     struct CurveCache
     {
         bool valid = false;
         float attackMs = 0.0f, ratio = 0.0f, thresholdDb = 0.0f, sampleRate = 0.0f, kneeWidth = 0.0f;
-        float thresholdGain = 0.0f, inverseRatio = 0.0f;
     };
 
     CurveCache cache;
@@ -64,5 +64,11 @@ private:
     float attackBase = std::numeric_limits<float>::quiet_NaN();
     float attackPowerExponent = std::numeric_limits<float>::quiet_NaN();
     float attackPower = 0.0f;
-    float curveThreshold = -12.0f; // the threshold of the last setParams, in dB
+
+    // The threshold of the last setParams in dB and as a gain, and 1 / its ratio. Only the thread
+    // that processes writes them, so a setter storing thresholdGain or inverseRatio meanwhile can
+    // never pair one curve's knee with another's threshold.
+    float curveThreshold = -12.0f;
+    float curveThresholdGain = 0.25118864f;
+    float curveInverseRatio = 0.25f;
 };

@@ -80,12 +80,12 @@ struct DeesserModule
 {
     float sampleRate = 44100.0f;
     int numChannels = 0; // at most 2
-    int follow = fx::followStutter;
-    float frequency = 5000.0f, frequencyRange = 5000.0f;
-    float mix = 0.0f, mixRange = 0.0f;
-    float threshold = -20.0f, thresholdRange = -20.0f;
-    float input = 0.0f, inputRange = 0.0f;
-    float output = 0.0f, outputRange = 0.0f;
+    fx::Setting<int> follow = fx::followStutter;
+    fx::Setting<float> frequency = 5000.0f, frequencyRange = 5000.0f;
+    fx::Setting<float> mix = 0.0f, mixRange = 0.0f;
+    fx::Setting<float> threshold = -20.0f, thresholdRange = -20.0f;
+    fx::Setting<float> input = 0.0f, inputRange = 0.0f;
+    fx::Setting<float> output = 0.0f, outputRange = 0.0f;
     DeesserChannel channelStates[2];
     float ratioFactor = 0.75f;
 

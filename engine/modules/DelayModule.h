@@ -11,16 +11,16 @@ struct DelayModule
 
     float sampleRate = 44100.0f;
     int numChannels = 0;
-    int follow = fx::followStutter;
-    float time = 250.0f, timeRange = 250.0f;       // ms
-    float mix = 0.0f, mixRange = 0.0f;             // percent
-    float feedback = 0.3f, feedbackRange = 0.3f;   // 0 to 0.95
-    bool pingPong = false;
-    bool pingPongDirection = false;                // false: the input enters the channel-0 line
-    float input = 0.0f, inputRange = 0.0f;         // dB
-    float output = 0.0f, outputRange = 0.0f;       // dB
-    Line delayLines[2];                            // one per channel, each used through its channel 0
-    float lastOutput[2] {};                        // last value read from each line in ping-pong mode
+    fx::Setting<int> follow = fx::followStutter;
+    fx::Setting<float> time = 250.0f, timeRange = 250.0f;     // ms
+    fx::Setting<float> mix = 0.0f, mixRange = 0.0f;           // percent
+    fx::Setting<float> feedback = 0.3f, feedbackRange = 0.3f; // 0 to 0.95
+    fx::Setting<bool> pingPong = false;
+    fx::Setting<bool> pingPongDirection = false;              // false: the input enters the channel-0 line
+    fx::Setting<float> input = 0.0f, inputRange = 0.0f;       // dB
+    fx::Setting<float> output = 0.0f, outputRange = 0.0f;     // dB
+    Line delayLines[2];                                       // one per channel, each used through its channel 0
+    float lastOutput[2] {};                                   // last value read from each line in ping-pong mode
 
     void prepare (const juce::dsp::ProcessSpec& spec);
     void reset();

@@ -8,12 +8,12 @@
 struct DistortionModule
 {
     float sampleRate = 44100.0f;
-    int follow = fx::followStutter;
-    float drive = 0.0f, driveRange = 0.0f;
-    float tone = 50.0f, toneRange = 50.0f;
-    float mix = 0.0f, mixRange = 0.0f;
-    float input = 0.0f, inputRange = 0.0f;    // Input and Output are used as stored: their
-    float output = 0.0f, outputRange = 0.0f;  // Range twins have no effect
+    fx::Setting<int> follow = fx::followStutter;
+    fx::Setting<float> drive = 0.0f, driveRange = 0.0f;
+    fx::Setting<float> tone = 50.0f, toneRange = 50.0f;
+    fx::Setting<float> mix = 0.0f, mixRange = 0.0f;
+    fx::Setting<float> input = 0.0f, inputRange = 0.0f;   // Input and Output are used as stored: their
+    fx::Setting<float> output = 0.0f, outputRange = 0.0f; // Range twins have no effect
 
     fx::Biquad highPass[2];
     fx::Biquad peakFilter[2];

@@ -12,12 +12,12 @@ struct ExciterModule
     float sampleRate = 44100.0f;
     juce::uint32 blockSize = 0;
     int numChannels = 0;
-    int follow = fx::followStutter;
-    float frequency = 8000.0f, frequencyRange = 8000.0f;
-    float mix = 50.0f, mixRange = 50.0f;
-    float amount = 60.0f, amountRange = 60.0f; // stored for the editor; the sound does not use it
-    float input = 0.0f, inputRange = 0.0f;
-    float output = 0.0f, outputRange = 0.0f;
+    fx::Setting<int> follow = fx::followStutter;
+    fx::Setting<float> frequency = 8000.0f, frequencyRange = 8000.0f;
+    fx::Setting<float> mix = 50.0f, mixRange = 50.0f;
+    fx::Setting<float> amount = 60.0f, amountRange = 60.0f; // stored for the editor; the sound does not use it
+    fx::Setting<float> input = 0.0f, inputRange = 0.0f;
+    fx::Setting<float> output = 0.0f, outputRange = 0.0f;
 
     std::vector<fx::Biquad> filters;
     fx::CachedDecibelGain inputGain, outputGain; // kept while Input and Output hold still

@@ -12,12 +12,12 @@ struct FadeModule
     static constexpr int curveS = 2;
 
     float sampleRate = 44100.0f;
-    float volume = -60.1f, volumeRange = -60.1f; // dB; -60.1 and below is silence
-    float mix = 0.0f, mixRange = 0.0f;           // percent
-    float curve = 0.0f;                          // 0 linear, 1 quadratic, 2 S-curve
-    float input = 0.0f, inputRange = 0.0f;       // dB
-    float output = 0.0f, outputRange = 0.0f;     // dB
-    int follow = 0;
+    fx::Setting<float> volume = -60.1f, volumeRange = -60.1f; // dB; -60.1 and below is silence
+    fx::Setting<float> mix = 0.0f, mixRange = 0.0f;           // percent
+    fx::Setting<float> curve = 0.0f;                          // 0 linear, 1 quadratic, 2 S-curve
+    fx::Setting<float> input = 0.0f, inputRange = 0.0f;       // dB
+    fx::Setting<float> output = 0.0f, outputRange = 0.0f;     // dB
+    fx::Setting<int> follow = 0;
     SegmentFade segmentFade;
 
     void prepare (const juce::dsp::ProcessSpec& spec);

@@ -171,11 +171,15 @@ void resetModule (Module& module) noexcept
         for (auto& stage : chain)
             stage.reset();
 
-    module.frequencySmoothed.setCurrentAndTargetValue (module.frequency);
-    module.qSmoothed.setCurrentAndTargetValue (module.q);
-    module.lastFrequency = module.frequency;
-    module.lastQ = module.q;
-    module.updateCoefficients (module.frequency, module.q, (int) juce::jlimit (0.0f, 4.0f, module.slope));
+    // Each setting is read once, so the smoothers and the coefficients agree even while a setter
+    // stores a new value; the next sample then glides to it.
+    const float frequency = module.frequency;
+    const float q = module.q;
+    module.frequencySmoothed.setCurrentAndTargetValue (frequency);
+    module.qSmoothed.setCurrentAndTargetValue (q);
+    module.lastFrequency = frequency;
+    module.lastQ = q;
+    module.updateCoefficients (frequency, q, (int) juce::jlimit (0.0f, 4.0f, (float) module.slope));
 }
 
 // Filters the driven sample d and blends it; returns the unscaled blend.

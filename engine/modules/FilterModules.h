@@ -37,13 +37,13 @@ float resonanceSoftClip (float y) noexcept;
 struct LopassModule
 {
     float sampleRate = 44100.0f;
-    float frequency = 8000.0f, frequencyRange = 8000.0f;
-    float mix = 0.0f, mixRange = 0.0f;
-    float q = 0.707f, qRange = 0.707f;
-    float slope = 2.0f;
-    float input = 0.0f, inputRange = 0.0f;
-    float output = 0.0f, outputRange = 0.0f;
-    int follow = fx::followStutter;
+    fx::Setting<float> frequency = 8000.0f, frequencyRange = 8000.0f;
+    fx::Setting<float> mix = 0.0f, mixRange = 0.0f;
+    fx::Setting<float> q = 0.707f, qRange = 0.707f;
+    fx::Setting<float> slope = 2.0f;
+    fx::Setting<float> input = 0.0f, inputRange = 0.0f;
+    fx::Setting<float> output = 0.0f, outputRange = 0.0f;
+    fx::Setting<int> follow = fx::followStutter;
 
     std::array<fx::SlopeFilterChain, 2> chains {};
     juce::SmoothedValue<float> frequencySmoothed, qSmoothed;
@@ -60,13 +60,13 @@ struct LopassModule
 struct HipassModule
 {
     float sampleRate = 44100.0f;
-    float frequency = 80.0f, frequencyRange = 80.0f;
-    float mix = 0.0f, mixRange = 0.0f;
-    float q = 0.707f, qRange = 0.707f;
-    float slope = 2.0f;
-    float input = 0.0f, inputRange = 0.0f;   // the Range twins of Input and Output have no effect here
-    float output = 0.0f, outputRange = 0.0f;
-    int follow = fx::followStutter;
+    fx::Setting<float> frequency = 80.0f, frequencyRange = 80.0f;
+    fx::Setting<float> mix = 0.0f, mixRange = 0.0f;
+    fx::Setting<float> q = 0.707f, qRange = 0.707f;
+    fx::Setting<float> slope = 2.0f;
+    fx::Setting<float> input = 0.0f, inputRange = 0.0f; // the Range twins of Input and Output have no effect here
+    fx::Setting<float> output = 0.0f, outputRange = 0.0f;
+    fx::Setting<int> follow = fx::followStutter;
 
     std::array<fx::SlopeFilterChain, 2> chains {};
     juce::SmoothedValue<float> frequencySmoothed, qSmoothed;

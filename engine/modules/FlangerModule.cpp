@@ -27,7 +27,6 @@ void FlangerModule::forgetCaches() noexcept
     outputGain.invalidate();
     delayOf.invalidate();
     mixFraction.invalidate();
-    incrementWritten[0] = incrementWritten[1] = -1.0f;
 }
 
 void FlangerModule::reset()
@@ -47,9 +46,11 @@ void FlangerModule::reset()
 
 void FlangerModule::updateRateIncrements() noexcept
 {
+    const float baseRate = std::clamp ((float) rate, 0.01f, 50.0f);
+
     for (auto& lfo : lfos)
     {
-        lfo.rate = std::clamp (rate, 0.01f, 50.0f);
+        lfo.rate = baseRate;
         lfo.increment = lfo.rate * juce::MathConstants<float>::twoPi / lfo.sampleRate;
     }
 }

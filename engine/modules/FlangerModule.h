@@ -31,13 +31,13 @@ struct FlangerModule
 {
     float sampleRate = 44100.0f;
     int numChannels = 0;
-    int follow = fx::followStutter;
-    float depth = 25.0f, depthRange = 25.0f;       // percent
-    float mix = 0.0f, mixRange = 0.0f;             // percent
-    float rate = 1.0f, rateRange = 1.0f;           // Hz
-    float feedback = 0.0f, feedbackRange = 0.0f;   // -0.95 to 0.95
-    float input = 0.0f, inputRange = 0.0f;         // dB
-    float output = 0.0f, outputRange = 0.0f;      // dB
+    fx::Setting<int> follow = fx::followStutter;
+    fx::Setting<float> depth = 25.0f, depthRange = 25.0f;     // percent
+    fx::Setting<float> mix = 0.0f, mixRange = 0.0f;           // percent
+    fx::Setting<float> rate = 1.0f, rateRange = 1.0f;         // Hz
+    fx::Setting<float> feedback = 0.0f, feedbackRange = 0.0f; // -0.95 to 0.95
+    fx::Setting<float> input = 0.0f, inputRange = 0.0f;       // dB
+    fx::Setting<float> output = 0.0f, outputRange = 0.0f;     // dB
     FlangerDelay delays[2];
     FlangerLfo lfos[2];
     float feedbackSample[2] {};
@@ -46,7 +46,9 @@ struct FlangerModule
     void prepare (const juce::dsp::ProcessSpec& spec);
     void reset();
 
-    // Both LFOs take the base rate; the engine's Rate setters call this after storing.
+    // Both LFOs take the base rate, with increments for the LFOs' sample rate. The LFOs belong to
+    // the thread that processes (prepare calls this); the Rate setters only store the setting,
+    // and processSample derives the increments from the swept rate whenever it moves.
     void updateRateIncrements() noexcept;
 
     float followValue (float base, float range, int cyclePosition, int stutterLength, int refreshPosition, int refreshLength) const noexcept
@@ -61,7 +63,6 @@ private:
 
     fx::CachedDecibelGain inputGain, outputGain;
     fx::LastResult delayOf, mixFraction;
-    float incrementWritten[2] {};
 };
 
 inline float FlangerModule::processSample (float x, int channel, int cyclePosition, int stutterLength, int refreshPosition, int refreshLength) noexcept
@@ -83,16 +84,15 @@ inline float FlangerModule::processSample (float x, int channel, int cyclePositi
     const float feedbackNow = fx::sweep (feedback, feedbackRange, phase);
     const int c = std::clamp (channel, 0, 1);
 
-    // The increment is recomputed only when the rate moves, or when updateRateIncrements (on
-    // the parameter thread) has replaced it since.
+    // Only this thread writes the LFOs, and their increment always belongs to their rate and
+    // sample rate: it is recomputed only when the rate moves.
     auto& lfo = lfos[c];
     const float lfoRate = std::clamp (rateNow, 0.01f, 50.0f);
 
-    if (lfoRate != lfo.rate || lfo.increment != incrementWritten[c])
+    if (lfoRate != lfo.rate)
     {
         lfo.rate = lfoRate;
         lfo.increment = lfo.rate * twoPi / lfo.sampleRate;
-        incrementWritten[c] = lfo.increment;
     }
 
     const float s = std::sin (lfo.phase);

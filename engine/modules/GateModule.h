@@ -8,13 +8,13 @@
 struct GateModule
 {
     float sampleRate = 44100.0f;
-    int follow = 0;
-    float threshold = -30.0f, thresholdRange = -30.0f; // dB
-    float mix = 0.0f, mixRange = 0.0f;                  // percent
-    float attack = 1.0f, attackRange = 1.0f;            // ms
-    float release = 50.0f, releaseRange = 50.0f;        // ms
-    float input = 0.0f, inputRange = 0.0f;              // dB
-    float output = 0.0f, outputRange = 0.0f;            // dB
+    fx::Setting<int> follow = 0;
+    fx::Setting<float> threshold = -30.0f, thresholdRange = -30.0f; // dB
+    fx::Setting<float> mix = 0.0f, mixRange = 0.0f;                 // percent
+    fx::Setting<float> attack = 1.0f, attackRange = 1.0f;           // ms
+    fx::Setting<float> release = 50.0f, releaseRange = 50.0f;       // ms
+    fx::Setting<float> input = 0.0f, inputRange = 0.0f;             // dB
+    fx::Setting<float> output = 0.0f, outputRange = 0.0f;           // dB
 
     float envelope[2] { 0.0f, 0.0f }; // 0 closed .. 1 open
     float attackCoefficient = 0.0f;

@@ -12,12 +12,12 @@ struct LimiterModule
     float sampleRate = 44100.0f;
     int numChannels = 0;
     int latency = 0;
-    float threshold = -3.0f, thresholdRange = -3.0f; // dB
-    float mix = 0.0f, mixRange = 0.0f;               // percent
-    float release = 10.0f, releaseRange = 10.0f;     // ms
-    float input = 0.0f, inputRange = 0.0f;           // dB
-    float output = 0.0f, outputRange = 0.0f;         // dB
-    int follow = 0;
+    fx::Setting<float> threshold = -3.0f, thresholdRange = -3.0f; // dB
+    fx::Setting<float> mix = 0.0f, mixRange = 0.0f;               // percent
+    fx::Setting<float> release = 10.0f, releaseRange = 10.0f;     // ms
+    fx::Setting<float> input = 0.0f, inputRange = 0.0f;           // dB
+    fx::Setting<float> output = 0.0f, outputRange = 0.0f;         // dB
+    fx::Setting<int> follow = 0;
 
     void prepare (const juce::dsp::ProcessSpec& spec);
     void reset();

@@ -11,12 +11,12 @@ struct LofiModule
 {
     float sampleRate = 44100.0f;
     int numChannels = 2;
-    int follow = fx::followStutter;
+    fx::Setting<int> follow = fx::followStutter;
 
-    float degrade = 0.0f, degradeRange = 0.0f;
-    float mix = 0.0f, mixRange = 0.0f;
-    float input = 0.0f, inputRange = 0.0f;
-    float output = 0.0f, outputRange = 0.0f;
+    fx::Setting<float> degrade = 0.0f, degradeRange = 0.0f;
+    fx::Setting<float> mix = 0.0f, mixRange = 0.0f;
+    fx::Setting<float> input = 0.0f, inputRange = 0.0f;
+    fx::Setting<float> output = 0.0f, outputRange = 0.0f;
 
     // The hold state starts at zero with the record and is deliberately never cleared: it
     // survives prepares, restarts and mix changes.

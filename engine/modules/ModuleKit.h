@@ -1,7 +1,7 @@
 #pragma once
 
-// What every effect module shares: the cycle sweep, decibel rules, clamps, the noise source and
-// allocation-free coefficient installation.
+// What every effect module shares: settings shared between threads, the cycle sweep, decibel
+// rules, clamps, the noise source and allocation-free coefficient installation.
 
 #include <juce_dsp/juce_dsp.h>
 
@@ -91,30 +91,32 @@ inline float decibelsToGainByProduct (float decibels) noexcept
     return std::pow (10.0f, decibels * 0.05f);
 }
 
-// Settings are written by whichever thread sets a parameter while the audio thread reads them:
-// each is stored whole with a relaxed atomic store on the plain field, so a reader sees the old
-// or the new value, never a torn one.
+// A value that one thread stores while another reads it: a module setting, written by whichever
+// thread sets a parameter while the audio thread reads it, or a level both the setters and the
+// module store. Every access is one whole relaxed atomic load or store (on x86-64 a plain move):
+// a reader sees the old or the new value, never a torn one, and the compiler neither splits nor
+// repeats an access; nothing else is ordered by it. Reads convert implicitly, so module code uses
+// a setting like the float or int it holds; where two uses must agree, read it once.
 template <typename T>
-void storeWhole (T& field, T value) noexcept
+class Setting
 {
-   #if defined (__GNUC__) || defined (__clang__)
-    __atomic_store (&field, &value, __ATOMIC_RELAXED);
-   #else
-    *static_cast<volatile T*> (&field) = value;
-   #endif
-}
+public:
+    static_assert (std::atomic<T>::is_always_lock_free);
 
-template <typename T>
-T loadWhole (const T& field) noexcept
-{
-   #if defined (__GNUC__) || defined (__clang__)
-    T value;
-    __atomic_load (&field, &value, __ATOMIC_RELAXED);
-    return value;
-   #else
-    return *static_cast<const volatile T*> (&field);
-   #endif
-}
+    constexpr Setting (T initial = T {}) noexcept : value (initial) {}
+    Setting (const Setting& other) noexcept : value (other.load()) {}
+
+    Setting& operator= (const Setting& other) noexcept { store (other.load()); return *this; }
+    Setting& operator= (T newValue) noexcept { store (newValue); return *this; }
+
+    operator T() const noexcept { return load(); }
+
+    T load() const noexcept { return value.load (std::memory_order_relaxed); }
+    void store (T newValue) noexcept { value.store (newValue, std::memory_order_relaxed); }
+
+private:
+    std::atomic<T> value;
+};
 
 inline float clampUnit (float x) noexcept { return std::clamp (x, -1.0f, 1.0f); }
 

@@ -24,17 +24,17 @@ struct PhaserModule
 
     float sampleRate = 44100.0f;
     int numChannels = 0;
-    float depth = 25.0f, depthRange = 25.0f;   // percent
-    float mix = 0.0f, mixRange = 0.0f;         // percent
-    float rate = 1.0f, rateRange = 1.0f;       // Hz
-    float order = 2.0f;                        // number of stages, not swept
-    float input = 0.0f, inputRange = 0.0f;     // dB
-    float output = 0.0f, outputRange = 0.0f;   // dB
-    int follow = fx::followStutter;
+    fx::Setting<float> depth = 25.0f, depthRange = 25.0f; // percent
+    fx::Setting<float> mix = 0.0f, mixRange = 0.0f;       // percent
+    fx::Setting<float> rate = 1.0f, rateRange = 1.0f;     // Hz
+    fx::Setting<float> order = 2.0f;                      // number of stages, not swept
+    fx::Setting<float> input = 0.0f, inputRange = 0.0f;   // dB
+    fx::Setting<float> output = 0.0f, outputRange = 0.0f; // dB
+    fx::Setting<int> follow = fx::followStutter;
     PhaserStage stages[2][maxStages];
     PhaserLfo lfos[2];
     float feedbackSample[2] {};
-    float sweepMin = 0.0f, sweepMax = 0.0f;    // fractions of half the sample rate
+    float sweepMin = 0.0f, sweepMax = 0.0f;               // fractions of half the sample rate
 
     void prepare (const juce::dsp::ProcessSpec& spec);
     void reset();

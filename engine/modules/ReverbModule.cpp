@@ -123,8 +123,8 @@ void ReverbModule::setMix (float value) noexcept
 {
     if (std::abs (value - mix) > 0.001f)
     {
-        fx::storeWhole (mix, value);
-        fx::storeWhole (wet, value * 0.01f / 3.0f);
-        fx::storeWhole (dry, (100.0f - value) * 0.01f * 0.5f);
+        mix = value;
+        wet = value * 0.01f / 3.0f;
+        dry = (100.0f - value) * 0.01f * 0.5f;
     }
 }

@@ -105,22 +105,22 @@ struct ReverbModule
 
     float sampleRate = 44100.0f;
     int preDelaySamples = 0;
-    int follow = fx::followStutter;
-    float tail = 2.0f, tailRange = 2.0f;             // 0.1 to 10
-    float mix = 0.0f, mixRange = 0.0f;               // percent
-    float preDelay = 0.0f, preDelayRange = 0.0f;     // 0 to 100
-    float diffuse = 70.0f, diffuseRange = 70.0f;     // percent
-    float input = 0.0f, inputRange = 0.0f;           // dB
-    float output = 0.0f, outputRange = 0.0f;         // dB
+    fx::Setting<int> follow = fx::followStutter;
+    fx::Setting<float> tail = 2.0f, tailRange = 2.0f;         // 0.1 to 10
+    fx::Setting<float> mix = 0.0f, mixRange = 0.0f;           // percent
+    fx::Setting<float> preDelay = 0.0f, preDelayRange = 0.0f; // 0 to 100
+    fx::Setting<float> diffuse = 70.0f, diffuseRange = 70.0f; // percent
+    fx::Setting<float> input = 0.0f, inputRange = 0.0f;       // dB
+    fx::Setting<float> output = 0.0f, outputRange = 0.0f;     // dB
     float roomTarget = 0.2f, dampTarget = 0.3f, preDelayTarget = 0.0f;
     // Set by the parameter thread, taken by the audio thread with an exchange, so a change that
     // lands while the audio thread applies the previous one is never lost.
     std::atomic<bool> settingsChanged { true };
     float gain = 0.015f;
     float roomSize = 0.5f, damp = 0.5f;
-    float wet = 1.0f / 3.0f;
+    fx::Setting<float> wet = 1.0f / 3.0f;
     float wetGain = 0.0f;
-    float dry = 0.0f;
+    fx::Setting<float> dry = 0.0f;
     ReverbComb combsLeft[numCombs];
     ReverbComb combsRight[numCombs];
     ReverbAllPass allPasses[numAllPasses];
@@ -143,8 +143,8 @@ struct ReverbModule
     // Stores for the engine's setters, given values already clamped to the engine's bounds.
     // Tail, Pre-Delay and Diffuse (and their Range twins) store only a change of more than 0.001
     // and then mark the settings as changed; the Mix stores only such a change and derives the
-    // wet and dry levels from it. Any thread: each value is stored whole, as the audio thread
-    // may be reading it.
+    // wet and dry levels from it. Any thread: every one of them is an fx::Setting, stored whole,
+    // as the audio thread may be reading it.
     void setTail (float value) noexcept          { storeAndMark (tail, value); }
     void setTailRange (float value) noexcept     { storeAndMark (tailRange, value); }
     void setPreDelay (float value) noexcept      { storeAndMark (preDelay, value); }
@@ -162,11 +162,11 @@ struct ReverbModule
     float processSample (float x, int channel, int cyclePosition, int stutterLength, int refreshPosition, int refreshLength) noexcept;
 
 private:
-    void storeAndMark (float& field, float value) noexcept
+    void storeAndMark (fx::Setting<float>& field, float value) noexcept
     {
         if (std::abs (value - field) > 0.001f)
         {
-            fx::storeWhole (field, value);
+            field = value;
             markSettingsChanged();
         }
     }

@@ -8,12 +8,12 @@
 struct SaturationModule
 {
     float sampleRate = 44100.0f;
-    int follow = fx::followStutter;
-    float drive = 0.0f, driveRange = 0.0f;
-    float warmth = 0.0f, warmthRange = 0.0f;
-    float mix = 0.0f, mixRange = 0.0f;
-    float input = 0.0f, inputRange = 0.0f;
-    float output = 0.0f, outputRange = 0.0f;
+    fx::Setting<int> follow = fx::followStutter;
+    fx::Setting<float> drive = 0.0f, driveRange = 0.0f;
+    fx::Setting<float> warmth = 0.0f, warmthRange = 0.0f;
+    fx::Setting<float> mix = 0.0f, mixRange = 0.0f;
+    fx::Setting<float> input = 0.0f, inputRange = 0.0f;
+    fx::Setting<float> output = 0.0f, outputRange = 0.0f;
 
     fx::Biquad lowShelf[2];
     fx::CachedDecibelGain inputGain, outputGain; // kept while Input and Output hold still

@@ -16,12 +16,12 @@ struct SidechainModule
 
     float sampleRate = 44100.0f;
     int numChannels = 2;
-    int follow = 0;
-    float volume = -60.1f, volumeRange = -60.1f; // dB; -60.1 and below is silence
-    float mix = 0.0f, mixRange = 0.0f;           // percent
-    float shape = 0.0f;                          // shape index 0..6
-    float input = 0.0f, inputRange = 0.0f;       // dB
-    float output = 0.0f, outputRange = 0.0f;     // dB
+    fx::Setting<int> follow = 0;
+    fx::Setting<float> volume = -60.1f, volumeRange = -60.1f; // dB; -60.1 and below is silence
+    fx::Setting<float> mix = 0.0f, mixRange = 0.0f;           // percent
+    fx::Setting<float> shape = 0.0f;                          // shape index 0..6
+    fx::Setting<float> input = 0.0f, inputRange = 0.0f;       // dB
+    fx::Setting<float> output = 0.0f, outputRange = 0.0f;     // dB
     SegmentFade segmentFade;
     juce::SmoothedValue<float> mixSmoothed, volumeSmoothed, inputSmoothed, outputSmoothed;
     juce::AudioFormatManager formatManager;

@@ -12,11 +12,11 @@ struct SpreadModule
 
     float sampleRate = 44100.0f;
     int numChannels = 2;
-    float width = 0.0f, widthRange = 0.0f;     // percent
-    float mix = 0.0f, mixRange = 0.0f;         // percent
-    float input = 0.0f, inputRange = 0.0f;     // dB
-    float output = 0.0f, outputRange = 0.0f;   // dB
-    int follow = fx::followStutter;
+    fx::Setting<float> width = 0.0f, widthRange = 0.0f;   // percent
+    fx::Setting<float> mix = 0.0f, mixRange = 0.0f;       // percent
+    fx::Setting<float> input = 0.0f, inputRange = 0.0f;   // dB
+    fx::Setting<float> output = 0.0f, outputRange = 0.0f; // dB
+    fx::Setting<int> follow = fx::followStutter;
     Smoothed widthSmoothed, mixSmoothed;
     Line delayLine;
     juce::dsp::IIR::Filter<float> highPass;

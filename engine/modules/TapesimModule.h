@@ -12,13 +12,13 @@ struct TapesimModule
 {
 
     float sampleRate = 44100.0f;
-    int follow = fx::followStutter;
+    fx::Setting<int> follow = fx::followStutter;
 
-    float wow = 25.0f, wowRange = 25.0f;
-    float mix = 0.0f, mixRange = 0.0f;
-    float flutter = 25.0f, flutterRange = 25.0f;
-    float input = 0.0f, inputRange = 0.0f;
-    float output = 0.0f, outputRange = 0.0f;
+    fx::Setting<float> wow = 25.0f, wowRange = 25.0f;
+    fx::Setting<float> mix = 0.0f, mixRange = 0.0f;
+    fx::Setting<float> flutter = 25.0f, flutterRange = 25.0f;
+    fx::Setting<float> input = 0.0f, inputRange = 0.0f;
+    fx::Setting<float> output = 0.0f, outputRange = 0.0f;
 
     // A one-channel linearly interpolating delay doing exactly what
     // juce::dsp::DelayLine<float, Linear> does with one push and one pop per sample (same

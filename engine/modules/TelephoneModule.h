@@ -8,11 +8,11 @@
 struct TelephoneModule
 {
     float sampleRate = 44100.0f;
-    int follow = fx::followStutter;
-    float peak = 50.0f, peakRange = 50.0f;
-    float mix = 0.0f, mixRange = 0.0f;
-    float input = 0.0f, inputRange = 0.0f;    // Input and Output are used as stored: their
-    float output = 0.0f, outputRange = 0.0f;  // Range twins have no effect
+    fx::Setting<int> follow = fx::followStutter;
+    fx::Setting<float> peak = 50.0f, peakRange = 50.0f;
+    fx::Setting<float> mix = 0.0f, mixRange = 0.0f;
+    fx::Setting<float> input = 0.0f, inputRange = 0.0f;   // Input and Output are used as stored: their
+    fx::Setting<float> output = 0.0f, outputRange = 0.0f; // Range twins have no effect
 
     fx::Biquad highPass[2];
     fx::Biquad peakFilter[2];

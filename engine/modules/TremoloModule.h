@@ -7,13 +7,13 @@
 struct TremoloModule
 {
     float sampleRate = 44100.0f;
-    int follow = fx::followStutter;
+    fx::Setting<int> follow = fx::followStutter;
 
-    float speed = 4.0f, speedRange = 4.0f;
-    float mix = 0.0f, mixRange = 0.0f;
-    float depth = 50.0f, depthRange = 50.0f;
-    float input = 0.0f, inputRange = 0.0f;
-    float output = 0.0f, outputRange = 0.0f;
+    fx::Setting<float> speed = 4.0f, speedRange = 4.0f;
+    fx::Setting<float> mix = 0.0f, mixRange = 0.0f;
+    fx::Setting<float> depth = 50.0f, depthRange = 50.0f;
+    fx::Setting<float> input = 0.0f, inputRange = 0.0f;
+    fx::Setting<float> output = 0.0f, outputRange = 0.0f;
 
     float phase = 0.0f; // LFO phase in cycles, 0 to 1
 

@@ -8,13 +8,13 @@
 struct VibratoModule
 {
     float sampleRate = 44100.0f;
-    int follow = fx::followStutter;
+    fx::Setting<int> follow = fx::followStutter;
 
-    float rate = 1.0f, rateRange = 1.0f;
-    float mix = 0.0f, mixRange = 0.0f;
-    float depth = 50.0f, depthRange = 50.0f;
-    float input = 0.0f, inputRange = 0.0f;
-    float output = 0.0f, outputRange = 0.0f;
+    fx::Setting<float> rate = 1.0f, rateRange = 1.0f;
+    fx::Setting<float> mix = 0.0f, mixRange = 0.0f;
+    fx::Setting<float> depth = 50.0f, depthRange = 50.0f;
+    fx::Setting<float> input = 0.0f, inputRange = 0.0f;
+    fx::Setting<float> output = 0.0f, outputRange = 0.0f;
 
     // Always two delay lines (channels above 1 share the second), so a mono host that later
     // sends a second channel never makes the audio thread allocate.

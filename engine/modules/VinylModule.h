@@ -28,12 +28,12 @@ struct VinylModule
     float sampleRate = 44100.0f;
     uint32_t blockSize = 512;
     int numChannels = 2;
-    int follow = fx::followStutter;
+    fx::Setting<int> follow = fx::followStutter;
 
-    float age = 50.0f, ageRange = 50.0f;
-    float mix = 0.0f, mixRange = 0.0f;
-    float input = 0.0f, inputRange = 0.0f;
-    float output = 0.0f, outputRange = 0.0f;
+    fx::Setting<float> age = 50.0f, ageRange = 50.0f;
+    fx::Setting<float> mix = 0.0f, mixRange = 0.0f;
+    fx::Setting<float> input = 0.0f, inputRange = 0.0f;
+    fx::Setting<float> output = 0.0f, outputRange = 0.0f;
 
     SegmentFade segmentFade;
     SteppedNoise rumbleA, rumbleB;

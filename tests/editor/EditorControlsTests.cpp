@@ -251,7 +251,11 @@ TEST_F (EditorControls, ParameterCallbacksOnOtherThreadsOnlyPost)
     });
     automation.join();
 
-    EXPECT_EQ (allocations, 0u);
+    if (AllocationCounter::isCounting)
+    {
+
+    }
+        EXPECT_EQ (allocations, 0u);
     runMessageLoop();
 }
 

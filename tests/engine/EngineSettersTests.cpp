@@ -9,7 +9,7 @@
 namespace
 {
 // Every module's follow field, in FxModuleKind order.
-std::vector<int*> followFields (StutterEngine& e)
+std::vector<fx::Setting<int>*> followFields (StutterEngine& e)
 {
     return { &e.gate.follow, &e.sidechain.follow, &e.fade.follow, &e.lopass.follow, &e.hipass.follow,
              &e.telephone.follow, &e.saturation.follow, &e.distortion.follow, &e.exciter.follow,
@@ -170,7 +170,7 @@ TEST (EngineSetters, ReverbStoresOnlyRealChanges)
     auto& r = e.reverb;
 
     using SetterFn = void (StutterEngine::*) (float);
-    struct Case { SetterFn setter; float* field; };
+    struct Case { SetterFn setter; fx::Setting<float>* field; };
     const Case cases[] {
         { &StutterEngine::setReverbTail, &r.tail }, { &StutterEngine::setReverbTailRange, &r.tailRange },
         { &StutterEngine::setReverbPreDelay, &r.preDelay }, { &StutterEngine::setReverbPreDelayRange, &r.preDelayRange },
@@ -211,23 +211,39 @@ TEST (EngineSetters, ReverbStoresOnlyRealChanges)
     EXPECT_FALSE (r.settingsChanged);
 }
 
-TEST (EngineSetters, FlangerRateRecomputesItsIncrements)
+// The Rate setters store the setting and nothing else: the LFOs belong to the thread that
+// processes, which derives their increments from the rate and the sample rate, so a rate set
+// while a prepare changes the sample rate can never leave an increment for the old one.
+TEST (EngineSetters, FlangerRateReachesTheLfosThroughTheModuleOnly)
 {
+    constexpr float twoPi = juce::MathConstants<float>::twoPi;
     EngineHarness h;
+    h.prepare (48000.0, 256, 2);
     auto& f = h.engine.flanger;
 
     h.engine.setFlangerRate (5.0f);
+    h.engine.setFlangerRateRange (5.0f);
+    EXPECT_EQ (f.rate, 5.0f);
+    EXPECT_EQ (f.rateRange, 5.0f);
+
+    for (const auto& lfo : f.lfos)
+        EXPECT_EQ (lfo.rate, 1.0f) << "the setters leave the LFOs alone";
+
+    // The next processed sample runs its LFO at the new rate.
+    h.engine.setFlangerMix (50.0f);
+    f.processSample (0.0f, 0, 0, 100, 0, 100);
+    EXPECT_EQ (f.lfos[0].rate, 5.0f);
+    EXPECT_FLOAT_EQ (f.lfos[0].increment, 5.0f * twoPi / 48000.0f);
+
+    // A prepare gives both LFOs the base rate at the new sample rate.
+    h.engine.setFlangerRate (8.0f);
+    h.prepare (96000.0, 256, 2);
+
     for (const auto& lfo : f.lfos)
     {
-        EXPECT_EQ (lfo.rate, 5.0f);
-        EXPECT_FLOAT_EQ (lfo.increment, 5.0f * juce::MathConstants<float>::twoPi / 44100.0f);
+        EXPECT_EQ (lfo.rate, 8.0f);
+        EXPECT_FLOAT_EQ (lfo.increment, 8.0f * twoPi / 96000.0f);
     }
-
-    // The twin's store recomputes too, from the base rate.
-    f.lfos[0].increment = 0.0f;
-    h.engine.setFlangerRateRange (8.0f);
-    EXPECT_EQ (f.rateRange, 8.0f);
-    EXPECT_FLOAT_EQ (f.lfos[0].increment, 5.0f * juce::MathConstants<float>::twoPi / 44100.0f);
 }
 
 TEST (EngineSetters, SidechainFollowChangeAsksTheAudioThreadToReset)

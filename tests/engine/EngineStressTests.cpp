@@ -4,37 +4,53 @@
 
 #include <gtest/gtest.h>
 #include <atomic>
-#include <chrono>
 #include <cmath>
 #include <functional>
 #include <thread>
 #include <vector>
 
+// Each test does a fixed amount of work on every thread and asserts on what it finds, never on
+// how much a machine manages in a given time. ThreadSanitizer runs them too and fails on any
+// data race between the threads.
 namespace
 {
-// Runs a step of parameter changes over and over on its own thread until stopped, and counts
-// the changes. Every change runs the processor's full hand-over and may activate modules.
+// Runs a step of parameter changes a fixed number of rounds on its own thread and counts the
+// changes. The rounds keep pace with the audio loop (at most roundsPerTick rounds ahead of the
+// ticks it reports), so the threads overlap on a fast machine and a slow one alike; the audio
+// loop itself never waits for this thread. Every change runs the processor's full hand-over and
+// may activate modules.
 class ParameterThread
 {
 public:
     // The step takes the round number and returns how many parameters it changed.
-    explicit ParameterThread (std::function<int (int)> step)
-        : thread ([this, step]
+    ParameterThread (int rounds, int roundsPerTick, const std::atomic<int>& ticks, std::function<int (int)> step)
+        : thread ([this, rounds, roundsPerTick, &ticks, step]
           {
-              for (int round = 0; ! stopRequested.load(); ++round)
+              for (int round = 0; round < rounds && ! stopRequested.load(); ++round)
+              {
+                  while (round / roundsPerTick > ticks.load() && ! stopRequested.load())
+                      std::this_thread::yield();
+
                   changes.fetch_add (step (round));
+              }
           })
     {
     }
 
     ~ParameterThread() { stop(); }
 
+    // Waits for the remaining rounds.
+    void finish()
+    {
+        if (thread.joinable())
+            thread.join();
+    }
+
+    // Abandons the remaining rounds (a test that gives up early).
     void stop()
     {
         stopRequested.store (true);
-
-        if (thread.joinable())
-            thread.join();
+        finish();
     }
 
     int count() const { return changes.load(); }
@@ -56,13 +72,50 @@ std::function<int (int)> randomParameterChange (juce::AudioProcessor& processor,
         return 1;
     };
 }
+
+void fillWithNoise (juce::AudioBuffer<float>& block, juce::Random& random)
+{
+    for (int ch = 0; ch < block.getNumChannels(); ++ch)
+        for (int i = 0; i < block.getNumSamples(); ++i)
+            block.setSample (ch, i, random.nextFloat() * 2.0f - 1.0f);
+}
+
+bool isFinite (const juce::AudioBuffer<float>& block)
+{
+    for (int ch = 0; ch < block.getNumChannels(); ++ch)
+        for (int i = 0; i < block.getNumSamples(); ++i)
+            if (! std::isfinite (block.getSample (ch, i)))
+                return false;
+
+    return true;
+}
+
+// Modules whose flag disagrees with their settings: off their defaults but not running. (One at
+// its defaults may still run: only a prepare stops a module.)
+std::vector<int> modulesLeftInactive (const StutterEngine& engine)
+{
+    std::vector<int> kinds;
+
+    for (int k = 0; k < numFxModules; ++k)
+    {
+        const auto kind = static_cast<FxModuleKind> (k);
+
+        if (! engine.isModuleActive (kind) && ! engine.isModuleAtDefaults (kind))
+            kinds.push_back (k);
+    }
+
+    return kinds;
+}
 } // namespace
 
 // One thread sets random parameters (each change runs the full hand-over and may activate
-// modules) while another processes blocks: nothing may crash, every output sample stays finite,
-// and the audio thread allocates nothing.
+// modules) while another processes blocks: every output sample stays finite, the audio thread
+// allocates nothing, and once the changes are over every module they moved off its defaults runs.
 TEST (EngineStress, ParameterChangesWhileProcessing)
 {
+    constexpr int numBlocks = 2000;
+    constexpr int changesPerBlock = 50;
+
     auto p = std::make_unique<TarrowindAudioProcessor>();
     FakePlayHead head;
     head.bpm = 120.0;
@@ -71,25 +124,20 @@ TEST (EngineStress, ParameterChangesWhileProcessing)
     p->setPlayHead (&head);
     p->prepareToPlay (48000.0, 256);
 
-    ParameterThread setter (randomParameterChange (*p, 11));
+    std::atomic<int> blocksDone { 0 };
+    ParameterThread setter (numBlocks * changesPerBlock, changesPerBlock, blocksDone, randomParameterChange (*p, 11));
 
     juce::AudioBuffer<float> block (2, 256);
     juce::MidiBuffer midi;
     juce::Random random (12);
     std::size_t allocations = 0;
     bool allFinite = true;
-    int blocks = 0;
 
-    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds (2);
-
-    while (std::chrono::steady_clock::now() < end)
+    for (int b = 0; b < numBlocks; ++b)
     {
-        for (int ch = 0; ch < 2; ++ch)
-            for (int i = 0; i < 256; ++i)
-                block.setSample (ch, i, random.nextFloat() * 2.0f - 1.0f);
-
-        head.playing = (blocks % 97) != 0; // stop now and then
-        head.timeInSamples = (juce::int64) blocks * 256;
+        fillWithNoise (block, random);
+        head.playing = (b % 97) != 0; // stop now and then
+        head.timeInSamples = (juce::int64) b * 256;
 
         {
             ScopedAllocationCount counting;
@@ -97,19 +145,19 @@ TEST (EngineStress, ParameterChangesWhileProcessing)
             allocations += counting.count();
         }
 
-        for (int ch = 0; ch < 2; ++ch)
-            for (int i = 0; i < 256; ++i)
-                allFinite = allFinite && std::isfinite (block.getSample (ch, i));
-
-        ++blocks;
+        allFinite = allFinite && isFinite (block);
+        blocksDone.store (b + 1);
     }
 
-    setter.stop();
+    setter.finish();
 
     EXPECT_TRUE (allFinite);
-    EXPECT_EQ (allocations, 0u);
-    EXPECT_GT (blocks, 100);
-    EXPECT_GT (setter.count(), 100);
+    if (AllocationCounter::isCounting)
+    {
+        EXPECT_EQ (allocations, 0u);
+    }
+    EXPECT_EQ (setter.count(), numBlocks * changesPerBlock);
+    EXPECT_EQ (modulesLeftInactive (p->engine), std::vector<int>()) << "an activation was lost";
 }
 
 // A host may deactivate and re-activate the plug-in on its audio thread between two blocks (a
@@ -120,6 +168,10 @@ TEST (EngineStress, ParameterChangesWhileProcessing)
 // Under AddressSanitizer, any buffer written after a prepare re-sized or freed it is reported.
 TEST (EngineStress, RepreparesOnTheAudioThreadWhileParametersChange)
 {
+    constexpr int numCycles = 32;
+    constexpr int randomChangesPerCycle = 200;
+    constexpr int activatorRoundsPerCycle = 10;
+
     auto p = std::make_unique<TarrowindAudioProcessor>();
     FakePlayHead head;
     head.bpm = 120.0;
@@ -141,8 +193,11 @@ TEST (EngineStress, RepreparesOnTheAudioThreadWhileParametersChange)
 
     ASSERT_EQ (moduleMixes.size(), (size_t) numFxModules);
 
-    ParameterThread randomSetter (randomParameterChange (*p, 21));
-    ParameterThread activator ([&moduleMixes] (int round)
+    std::atomic<int> cyclesDone { 0 };
+    ParameterThread randomSetter (numCycles * randomChangesPerCycle, randomChangesPerCycle, cyclesDone,
+                                  randomParameterChange (*p, 21));
+    ParameterThread activator (numCycles * activatorRoundsPerCycle, activatorRoundsPerCycle, cyclesDone,
+                               [&moduleMixes] (int round)
     {
         for (auto* mix : moduleMixes)
             mix->setValueNotifyingHost ((round & 1) != 0 ? mix->getDefaultValue() : 0.5f);
@@ -153,14 +208,11 @@ TEST (EngineStress, RepreparesOnTheAudioThreadWhileParametersChange)
     juce::MidiBuffer midi;
     juce::Random random (22);
     bool allFinite = true;
-    int cycles = 0;
     juce::int64 time = 0;
 
-    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds (2);
-
-    while (std::chrono::steady_clock::now() < end)
+    for (int cycle = 0; cycle < numCycles; ++cycle)
     {
-        const auto& setup = setups[(size_t) cycles % std::size (setups)];
+        const auto& setup = setups[(size_t) cycle % std::size (setups)];
         const auto set = setup.channels == 1 ? juce::AudioChannelSet::mono() : juce::AudioChannelSet::stereo();
 
         p->releaseResources();
@@ -174,33 +226,37 @@ TEST (EngineStress, RepreparesOnTheAudioThreadWhileParametersChange)
         }
 
         p->prepareToPlay (setup.sampleRate, setup.blockSize);
+        EXPECT_EQ (p->engine.getCaptureChannels(), setup.channels);
 
         // Full blocks, a short one and one longer than prepared (which the processor splits).
         for (const int length : { setup.blockSize, setup.blockSize, setup.blockSize / 3 + 1, 2 * setup.blockSize + 5 })
         {
             juce::AudioBuffer<float> block (setup.channels, length);
-
-            for (int ch = 0; ch < setup.channels; ++ch)
-                for (int i = 0; i < length; ++i)
-                    block.setSample (ch, i, random.nextFloat() * 2.0f - 1.0f);
+            fillWithNoise (block, random);
 
             head.timeInSamples = time;
             time += length;
             p->processBlock (block, midi);
-
-            for (int ch = 0; ch < setup.channels; ++ch)
-                for (int i = 0; i < length; ++i)
-                    allFinite = allFinite && std::isfinite (block.getSample (ch, i));
+            allFinite = allFinite && isFinite (block);
         }
 
-        ++cycles;
+        cyclesDone.store (cycle + 1);
     }
 
-    randomSetter.stop();
-    activator.stop();
+    randomSetter.finish();
+    activator.finish();
 
     EXPECT_TRUE (allFinite);
-    EXPECT_GE (cycles, (int) std::size (setups));
-    EXPECT_GT (randomSetter.count(), 100);
-    EXPECT_GT (activator.count(), 100);
+    EXPECT_EQ (randomSetter.count(), numCycles * randomChangesPerCycle);
+    EXPECT_EQ (activator.count(), numCycles * activatorRoundsPerCycle * numFxModules);
+    EXPECT_EQ (modulesLeftInactive (p->engine), std::vector<int>()) << "an activation was lost";
+
+    // With the threads gone, one more prepare re-tests every module against what they left.
+    p->prepareToPlay (48000.0, 512);
+
+    for (int k = 0; k < numFxModules; ++k)
+    {
+        const auto kind = static_cast<FxModuleKind> (k);
+        EXPECT_EQ (p->engine.isModuleActive (kind), ! p->engine.isModuleAtDefaults (kind)) << "module " << k;
+    }
 }

@@ -227,7 +227,11 @@ TEST (ModuleActivation, ActivatingAllocatesNothing)
     for (auto setter : mixSetters)
         (h.engine.*setter) (50.0f);
 
-    EXPECT_EQ (allocations.count(), 0u);
+    if (AllocationCounter::isCounting)
+    {
+
+    }
+        EXPECT_EQ (allocations.count(), 0u);
     EXPECT_EQ (countActive (h.engine), numFxModules);
 }
 

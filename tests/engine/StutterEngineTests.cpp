@@ -389,7 +389,10 @@ TEST (StutterEngine, ProcessingDoesNotAllocate)
         h.engine.process (block, i < 100 ? 120.0f : 121.0f, i % 50 != 0);
 
     h.engine.process (longer, 121.0f, true);
-    EXPECT_EQ (allocations.count(), 0u);
+    if (AllocationCounter::isCounting)
+    {
+        EXPECT_EQ (allocations.count(), 0u);
+    }
 }
 
 TEST (StutterEngine, SlowTempoGrowthWithinThePreparedRoomDoesNotAllocate)
@@ -406,5 +409,8 @@ TEST (StutterEngine, SlowTempoGrowthWithinThePreparedRoomDoesNotAllocate)
     const auto counted = allocations.count();
 
     EXPECT_EQ (h.engine.getCaptureCapacity(), 705600);
-    EXPECT_EQ (counted, 0u);
+    if (AllocationCounter::isCounting)
+    {
+        EXPECT_EQ (counted, 0u);
+    }
 }

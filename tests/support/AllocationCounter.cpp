@@ -3,6 +3,18 @@
 #include <cstdlib>
 #include <new>
 
+// ThreadSanitizer intercepts malloc and new itself and cannot run under replacements of them: in
+// that build nothing is replaced and the counter steps aside (AllocationCounter::isCounting).
+#if defined(__SANITIZE_THREAD__)
+
+namespace AllocationCounter
+{
+void begin() {}
+std::size_t end() { return 0; }
+} // namespace AllocationCounter
+
+#else
+
 namespace
 {
 thread_local bool counting = false;
@@ -79,12 +91,6 @@ void* aligned_alloc (std::size_t alignment, std::size_t size)
 }
 #endif
 
-namespace AllocationCounter
-{
-void begin() { allocations = 0; counting = true; }
-std::size_t end() { counting = false; return allocations; }
-} // namespace AllocationCounter
-
 void* operator new (std::size_t size) { return allocate (size); }
 void* operator new[] (std::size_t size) { return allocate (size); }
 void* operator new (std::size_t size, const std::nothrow_t&) noexcept
@@ -99,3 +105,11 @@ void operator delete (void* p) noexcept { std::free (p); }
 void operator delete[] (void* p) noexcept { std::free (p); }
 void operator delete (void* p, std::size_t) noexcept { std::free (p); }
 void operator delete[] (void* p, std::size_t) noexcept { std::free (p); }
+
+namespace AllocationCounter
+{
+void begin() { allocations = 0; counting = true; }
+std::size_t end() { counting = false; return allocations; }
+} // namespace AllocationCounter
+
+#endif

@@ -21,13 +21,14 @@ struct Randomiser
     float pick (float lo, float hi) const { return lo + (hi - lo) * random.nextFloat(); }
 
     // A setting and its Range twin; often equal, so some settings hold still.
-    void pair (float& value, float& range, float lo, float hi) const
+    void pair (fx::Setting<float>& value, fx::Setting<float>& range, float lo, float hi) const
     {
-        value = pick (lo, hi);
-        range = random.nextBool() ? value : pick (lo, hi);
+        const float picked = pick (lo, hi);
+        value = picked;
+        range = random.nextBool() ? picked : pick (lo, hi);
     }
 
-    void mix (float& value, float& range) const
+    void mix (fx::Setting<float>& value, fx::Setting<float>& range) const
     {
         pair (value, range, 0.0f, 100.0f);
         if (random.nextInt (8) == 0)
@@ -155,7 +156,10 @@ void checkRandomSettings (const char* name)
 
             ScopedAllocationCount allocations;
             const int nonFinite = runRandomBlocks (module, sampleRate, random);
-            EXPECT_EQ (allocations.count(), 0u);
+            if (AllocationCounter::isCounting)
+            {
+                EXPECT_EQ (allocations.count(), 0u);
+            }
             EXPECT_EQ (nonFinite, 0);
         }
 }

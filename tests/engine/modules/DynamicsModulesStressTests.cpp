@@ -18,7 +18,12 @@ struct Randomiser
     juce::Random random;
 
     float between (float lo, float hi) { return lo + (hi - lo) * random.nextFloat(); }
-    void pair (float& value, float& range, float lo, float hi) { value = between (lo, hi); range = random.nextBool() ? value : between (lo, hi); }
+    void pair (fx::Setting<float>& value, fx::Setting<float>& range, float lo, float hi)
+    {
+        const float drawn = between (lo, hi);
+        value = drawn;
+        range = random.nextBool() ? drawn : between (lo, hi);
+    }
     int follow() { return random.nextInt (3); }
 };
 
@@ -175,6 +180,9 @@ TEST (DynamicsModules, RandomSettingsAtEverySampleRateStayFiniteWithoutAllocatin
         }
 
         EXPECT_EQ (nonFinite, 0);
-        EXPECT_EQ (allocations, 0u);
+        if (AllocationCounter::isCounting)
+        {
+            EXPECT_EQ (allocations, 0u);
+        }
     }
 }

@@ -105,7 +105,7 @@ TEST (FlangerModule, RingNeverLeavesUnitRange)
     }
 }
 
-// The engine calls updateRateIncrements after storing a Rate: both LFOs take the base rate.
+// prepare calls updateRateIncrements: both LFOs take the base rate.
 TEST (FlangerModule, UpdateRateIncrementsUsesTheBaseRateForBothChannels)
 {
     auto flanger = makeFlanger (48000.0, 25.0f, 0.0f);

@@ -63,13 +63,17 @@ struct Settings
 
     float value (float lo, float hi) const { return lo + (hi - lo) * random.nextFloat(); }
 
-    void pair (float& base, float& range, float lo, float hi) const
+    // Value is a float in the reference modules and an fx::Setting<float> in the reworked ones.
+    template <typename Value>
+    void pair (Value& base, Value& range, float lo, float hi) const
     {
-        base = value (lo, hi);
-        range = random.nextBool() ? base : value (lo, hi);
+        const float drawn = value (lo, hi);
+        base = drawn;
+        range = random.nextBool() ? drawn : value (lo, hi);
     }
 
-    void mix (float& base, float& range) const
+    template <typename Value>
+    void mix (Value& base, Value& range) const
     {
         pair (base, range, 0.0f, 100.0f);
         if (random.nextInt (6) == 0)

@@ -101,7 +101,7 @@ TEST (ReverbModule, SmoothedSettingsStoreOnlyRealChangesAndMarkThem)
     EXPECT_EQ (reverb->tail, 2.0f);
     EXPECT_FALSE (reverb->settingsChanged.load());
 
-    struct Step { void (ReverbModule::*set) (float); float value; float ReverbModule::*field; };
+    struct Step { void (ReverbModule::*set) (float); float value; fx::Setting<float> ReverbModule::*field; };
     const Step steps[] = { { &ReverbModule::setTail, 8.0f, &ReverbModule::tail },
                            { &ReverbModule::setTailRange, 3.0f, &ReverbModule::tailRange },
                            { &ReverbModule::setPreDelay, 40.0f, &ReverbModule::preDelay },

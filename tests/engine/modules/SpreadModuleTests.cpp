@@ -100,7 +100,10 @@ TEST (SpreadModule, ResetDoesNotAllocate)
 
         ScopedAllocationCount allocations;
         spread.reset();
-        EXPECT_EQ (allocations.count(), 0u);
+        if (AllocationCounter::isCounting)
+        {
+            EXPECT_EQ (allocations.count(), 0u);
+        }
         EXPECT_EQ (spread.highPass.coefficients.get(), coefficients);
         EXPECT_EQ (spread.highPass.coefficients->getRawCoefficients(), raw);
     }

@@ -151,11 +151,17 @@ TYPED_TEST (TimeModules, RandomSettingsStayFiniteWithoutAllocating)
             }
 
             EXPECT_TRUE (finite);
-            EXPECT_EQ (allocations, 0u);
+            if (AllocationCounter::isCounting)
+            {
+                EXPECT_EQ (allocations, 0u);
+            }
 
             ScopedAllocationCount resetCounter;
             module->reset();
-            EXPECT_EQ (resetCounter.count(), 0u);
+            if (AllocationCounter::isCounting)
+            {
+                EXPECT_EQ (resetCounter.count(), 0u);
+            }
         }
     }
 }

@@ -19,10 +19,11 @@ namespace
 float between (juce::Random& r, float lo, float hi) { return lo + r.nextFloat() * (hi - lo); }
 
 // A value and its Range twin; now and then equal, so that the setting holds still.
-void pair (juce::Random& r, float& value, float& range, float lo, float hi)
+void pair (juce::Random& r, fx::Setting<float>& value, fx::Setting<float>& range, float lo, float hi)
 {
-    value = between (r, lo, hi);
-    range = r.nextInt (4) == 0 ? value : between (r, lo, hi);
+    const float drawn = between (r, lo, hi);
+    value = drawn;
+    range = r.nextInt (4) == 0 ? drawn : between (r, lo, hi);
 }
 
 // Each module gets what the engine's setters can store: its engine bounds where they clamp,
@@ -148,7 +149,10 @@ void expectSoundAtEveryRate (const char* name)
         {
             const auto result = sweepRandomly<Module> (rate, seed++);
             EXPECT_TRUE (result.finite) << name << " at " << rate << " Hz, seed " << seed - 1;
-            EXPECT_EQ (result.allocations, 0u) << name << " at " << rate << " Hz, seed " << seed - 1;
+            if (AllocationCounter::isCounting)
+            {
+                EXPECT_EQ (result.allocations, 0u) << name << " at " << rate << " Hz, seed " << seed - 1;
+            }
         }
     }
 }

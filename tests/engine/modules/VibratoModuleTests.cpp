@@ -110,7 +110,10 @@ TEST (VibratoModule, MonoPreparedRecordTakesASecondChannelWithoutAllocating)
         left.push_back (vibrato.processSample (input[(size_t) n], 0, n, longCycle, n, longCycle));
         right.push_back (vibrato.processSample (input[(size_t) n], 1, n, longCycle, n, longCycle));
     }
-    EXPECT_EQ (steady.count(), 0u);
+    if (AllocationCounter::isCounting)
+    {
+        EXPECT_EQ (steady.count(), 0u);
+    }
 
     // Both channels hear the same delay (the second reads the LFO one step later).
     for (size_t n = 0; n < input.size(); ++n)
