@@ -35,11 +35,12 @@ cmake --build build-sanitize --parallel 8
 (cd build-sanitize && ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1 ctest --output-on-failure --timeout 600 -j 8)
 
 # The tests whose threads meet: parameter changes against processing and re-preparing, state and
-# preset loads against host automation, the generator's worker, and the editor's listeners
-# called from other threads.
+# preset loads against host automation, the generator's worker, Freeze switched while audio
+# restarts, and the editor's listeners called from other threads.
 tsan_tests=(
     'EngineStress.*' 'State.*' 'HostileDocumentTest.*' 'Realtime.*' 'PresetManagerTest.*' 'GenerationWorker.*'
     'ReverbModule.LastSettingsChangeFromAnotherThreadIsNeverLost'
+    'Frame.StandaloneFreezeSwitchedWhileAudioRestarts'
     'EditorControls.ParameterCallbacksOnOtherThreadsOnlyPost'
     'PopupFixture.HostFollowChangeReachesTheDropdownWithoutAnEcho'
     'AiGenPopupFixture.DeletingTheEditorWhileAGenerationRunsIsSafe'
