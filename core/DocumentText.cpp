@@ -87,8 +87,15 @@ public:
 
         XML_SetUserData (parser.get(), this);
         XML_SetElementHandler (parser.get(), startElement, endElement);
+        XML_SetDefaultHandlerExpand (parser.get(), otherPiece);
         XML_SetStartDoctypeDeclHandler (parser.get(), startDoctype);
         XML_SetParamEntityParsing (parser.get(), XML_PARAM_ENTITY_PARSING_NEVER);
+
+       #if TARROWIND_EXPAT_HAS_REPARSE_DEFERRAL
+        // Deferred, a finished piece may be reported only chunks later and look unfinished to
+        // the bound on one piece; rescanning an unfinished piece costs little under that bound.
+        XML_SetReparseDeferralEnabled (parser.get(), XML_FALSE);
+       #endif
     }
 
     std::optional<Content> read (const char* utf8, size_t numBytes)
@@ -113,10 +120,7 @@ public:
 
             offset += length;
 
-            // Outside a callback, expat's position is just past the last piece it completed.
-            const auto completed = (size_t) std::max<XML_Index> (0, XML_GetCurrentByteIndex (parser.get()));
-
-            if (offset - completed > maxMarkupBytes)
+            if (offset - completedBytes > maxMarkupBytes)
             {
                 outcome = Outcome::refused;
                 break;
@@ -134,15 +138,35 @@ private:
 
     static void XMLCALL startElement (void* userData, const XML_Char* name, const XML_Char** attributes)
     {
-        static_cast<Reader*> (userData)->start (name, attributes);
+        auto& reader = *static_cast<Reader*> (userData);
+        reader.noteCompletedPiece();
+        reader.start (name, attributes);
     }
 
     static void XMLCALL endElement (void* userData, const XML_Char*)
     {
         auto& reader = *static_cast<Reader*> (userData);
+        reader.noteCompletedPiece();
 
         if (--reader.depth == 0)
             reader.stop (Outcome::rootClosed);
+    }
+
+    // Character data, comments, instructions, declarations: every piece without a handler of
+    // its own comes here, so that each completed piece of the text is seen.
+    static void XMLCALL otherPiece (void* userData, const XML_Char*, int)
+    {
+        static_cast<Reader*> (userData)->noteCompletedPiece();
+    }
+
+    // Where expat stands is known for certain only inside a callback: between two calls of
+    // XML_Parse its position can be lost (-1) once it has moved its buffer to hold a long piece.
+    void noteCompletedPiece()
+    {
+        const auto index = XML_GetCurrentByteIndex (parser.get());
+
+        if (index >= 0)
+            completedBytes = std::max (completedBytes, (size_t) index + (size_t) std::max (0, XML_GetCurrentByteCount (parser.get())));
     }
 
     static void XMLCALL startDoctype (void* userData, const XML_Char*, const XML_Char*, const XML_Char*, int)
@@ -210,6 +234,7 @@ private:
     Content content;
     Outcome outcome = Outcome::reading;
     int depth = 0, elements = 0, totalAttributes = 0;
+    size_t completedBytes = 0; // the end of the last piece expat reported
 };
 
 // Bytes as JUCE's file parser takes them: UTF-16 after its byte-order mark, otherwise UTF-8

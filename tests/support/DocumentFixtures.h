@@ -160,6 +160,9 @@ inline std::vector<HostileDocument> hostileDocuments()
         { "100,000 attributes on the root", "<PARAMETERS" + attributes (100000) + ">" + setsMix + "</PARAMETERS>", refused },
         { "a comment as long as the bound on one piece of markup",
           documentWith ("<!--" + std::string (maxMarkupBytes - 7, 'x') + "-->"), takesMix },
+        { "seven comments and seven tags, each near the bound on one piece of markup",
+          documentWith (repeated ("<!--" + std::string (maxMarkupBytes - 1024, 'x') + "-->"
+                                  + "<a note=\"" + std::string (maxMarkupBytes - 1024, 'x') + "\"/>", 7)), takesMix },
         { "a comment 16 KiB longer than the bound", documentWith ("<!--" + std::string (maxMarkupBytes + 16 * 1024, 'x') + "-->"), refused },
         { "an instruction of a megabyte", documentWith ("<?p " + std::string (1000000, 'x') + "?>"), refused },
         { "one attribute more than the bound in all",
