@@ -11,6 +11,7 @@
 
 #if JUCE_LINUX || JUCE_MAC || JUCE_BSD
  #include <cerrno>
+ #include <dlfcn.h>
  #include <fcntl.h>
  #include <sys/stat.h>
  #include <unistd.h>
@@ -72,6 +73,42 @@ size_t lengthUpToZero (const char* text, size_t numBytes) noexcept
     return zero != nullptr ? (size_t) (zero - text) : numBytes;
 }
 
+// Expat 2.6 (and Debian 12's security updates of 2.5) may defer reparsing a long unfinished piece
+// of markup until much more text has come, so a finished piece can look unfinished to the bound
+// on one piece for several chunks. Deferral is turned off where the library has it; it is looked
+// up in the library the plug-in runs with, which may be newer than the one it was built against.
+void turnOffReparseDeferral (XML_Parser parser)
+{
+    using Setter = XML_Bool (XMLCALL*) (XML_Parser, XML_Bool);
+
+   #if JUCE_LINUX || JUCE_MAC || JUCE_BSD
+    static const auto setter = []() -> Setter
+    {
+        Dl_info library {};
+
+        if (dladdr (reinterpret_cast<void*> (&XML_ParserCreate), &library) == 0 || library.dli_fname == nullptr)
+            return nullptr;
+
+        auto* handle = dlopen (library.dli_fname, RTLD_LAZY | RTLD_NOLOAD);
+
+        if (handle == nullptr)
+            return nullptr;
+
+        // The library stays loaded after this: the plug-in itself depends on it.
+        auto* symbol = dlsym (handle, "XML_SetReparseDeferralEnabled");
+        dlclose (handle);
+        return reinterpret_cast<Setter> (symbol);
+    }();
+   #elif XML_MAJOR_VERSION > 2 || (XML_MAJOR_VERSION == 2 && XML_MINOR_VERSION >= 6)
+    static const Setter setter = XML_SetReparseDeferralEnabled;
+   #else
+    static const Setter setter = nullptr;
+   #endif
+
+    if (setter != nullptr)
+        setter (parser, XML_FALSE);
+}
+
 // Collects what a load takes from expat's callbacks and stops the parse at the first bound
 // exceeded, at a DOCTYPE, or at the root's end tag.
 class Reader
@@ -87,15 +124,12 @@ public:
 
         XML_SetUserData (parser.get(), this);
         XML_SetElementHandler (parser.get(), startElement, endElement);
-        XML_SetDefaultHandlerExpand (parser.get(), otherPiece);
         XML_SetStartDoctypeDeclHandler (parser.get(), startDoctype);
         XML_SetParamEntityParsing (parser.get(), XML_PARAM_ENTITY_PARSING_NEVER);
 
-       #if TARROWIND_EXPAT_HAS_REPARSE_DEFERRAL
-        // Deferred, a finished piece may be reported only chunks later and look unfinished to
-        // the bound on one piece; rescanning an unfinished piece costs little under that bound.
-        XML_SetReparseDeferralEnabled (parser.get(), XML_FALSE);
-       #endif
+        // Rescanning an unfinished piece from its start at each chunk costs little under the
+        // bound on one piece.
+        turnOffReparseDeferral (parser.get());
     }
 
     std::optional<Content> read (const char* utf8, size_t numBytes)
@@ -119,6 +153,10 @@ public:
                 break;
 
             offset += length;
+
+            // Outside a callback, expat's position is just past the last piece it completed.
+            if (const auto index = XML_GetCurrentByteIndex (parser.get()); index >= 0)
+                completedBytes = std::max (completedBytes, (size_t) index);
 
             if (offset - completedBytes > maxMarkupBytes)
             {
@@ -152,15 +190,8 @@ private:
             reader.stop (Outcome::rootClosed);
     }
 
-    // Character data, comments, instructions, declarations: every piece without a handler of
-    // its own comes here, so that each completed piece of the text is seen.
-    static void XMLCALL otherPiece (void* userData, const XML_Char*, int)
-    {
-        static_cast<Reader*> (userData)->noteCompletedPiece();
-    }
-
-    // Where expat stands is known for certain only inside a callback: between two calls of
-    // XML_Parse its position can be lost (-1) once it has moved its buffer to hold a long piece.
+    // Inside a callback expat's position is certain; between two calls of XML_Parse it has been
+    // seen lost (-1) after expat moved its buffer to hold a long piece, so both are noted.
     void noteCompletedPiece()
     {
         const auto index = XML_GetCurrentByteIndex (parser.get());
@@ -221,6 +252,11 @@ private:
 
     void stop (Outcome result)
     {
+        // Expat still reports the end of an empty element whose start stopped the parse; the
+        // first outcome stands.
+        if (outcome != Outcome::reading)
+            return;
+
         outcome = result;
         XML_StopParser (parser.get(), XML_FALSE);
     }
@@ -377,7 +413,8 @@ std::optional<Content> read (const char* utf8, size_t numBytes)
     if (utf8 == nullptr)
         return {};
 
-    numBytes = lengthUpToZero (utf8, numBytes);
+    // Nothing beyond the bound is looked at, however large the blob.
+    numBytes = lengthUpToZero (utf8, std::min (numBytes, maxBytes + 1));
 
     if (numBytes > maxBytes)
         return {};

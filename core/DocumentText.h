@@ -43,9 +43,10 @@ struct Content
 // Reads UTF-8 text up to its first zero byte. Nothing when the text is larger than maxBytes,
 // is not well-formed XML in UTF-8 (duplicate attributes and undeclared entities included), has
 // a DOCTYPE, or exceeds any bound above (a piece of markup is measured every 16 KiB, so one of
-// up to maxMarkupBytes always passes and one of more than maxMarkupBytes + 16 KiB never does). White space, comments and processing instructions may
-// precede the root, comments, processing instructions and CDATA may stand inside it, and
-// whatever follows the root's end tag is not read.
+// up to maxMarkupBytes always passes and one of more than maxMarkupBytes + 16 KiB never does).
+// White space, comments and processing instructions may precede the root, comments, processing
+// instructions and CDATA may stand inside it, and whatever follows the root's end tag is not
+// read.
 std::optional<Content> read (const char* utf8, size_t numBytes);
 std::optional<Content> read (const juce::String& text);
 

@@ -78,6 +78,19 @@ TEST (DocumentText, TakesTheRootNameAndTheIdAndValueOfEachDirectChild)
     EXPECT_EQ (entriesOf (*content), expected);
 }
 
+// An element over a bound stops the read even where it closes itself at once, the root too.
+TEST (DocumentText, AnElementOverABoundIsRefusedAlsoWhenItClosesItself)
+{
+    std::string attributes;
+
+    for (int i = 0; i <= DocumentText::maxAttributesPerElement; ++i)
+        attributes += " a" + std::to_string (i) + "=\"\"";
+
+    for (const auto& text : { "<PARAMETERS" + attributes + "/>",
+                              "<PARAMETERS><PARAM id=\"mix\" value=\"12\"" + attributes + "/></PARAMETERS>" })
+        EXPECT_FALSE (DocumentText::read (text.data(), text.size()).has_value()) << text.substr (0, 40);
+}
+
 TEST (DocumentText, ReadsValuesAsJuceReadsNumbers)
 {
     constexpr auto largest = std::numeric_limits<float>::max();

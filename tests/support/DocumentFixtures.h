@@ -150,6 +150,8 @@ inline std::vector<HostileDocument> hostileDocuments()
         { "as deep as the bound", nestedDocument (maxDepth - 1, true), takesMix },
         { "one byte larger than the bound", documentOfSize (maxBytes + 1), refused },
         { "as large as the bound", documentOfSize (maxBytes), takesMix },
+        { "a megabyte of line breaks", documentWith (std::string (maxBytes - 100, '\n')), takesMix },
+        { "260,000 character references as text", documentWith (repeated ("&#9;", 260000)), takesMix },
         { "one element more than the bound", documentWith (elements (maxElements - 1, false)), refused },
         { "as many elements as the bound", documentWith (elements (maxElements - 2, false)), takesMix },
         { "150,000 distinct element names", documentWith (elements (150000, true)), refused },
