@@ -29,8 +29,8 @@ struct DesignCanvas
     }
 
     // The pop-ups truncate their design lengths instead of rounding them. Their card images are
-    // drawn scaled to fit and centred like the face, so a pop-up control measured from the
-    // canvas corner lies on its printed place whatever the window's shape.
+    // drawn on the face's own rectangle (area()), so a pop-up control measured from the canvas
+    // corner lies on its printed place whatever the window's shape.
     int truncatedLength (float designValue) const noexcept { return (int) (designValue * scale); }
 
     juce::Rectangle<int> placeTruncated (const EditorLayout::DesignRect& r) const noexcept

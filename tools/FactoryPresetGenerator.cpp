@@ -3,7 +3,8 @@
 // default through the parameter itself (so a default is written as the parameter's step
 // rounding leaves it), the preset's row from presets/FactoryPresetTable.h is loaded as a
 // document through the same reader and merge the plug-in uses, and the state is saved through
-// the same writer as the preset manager's save. Loading a factory preset and saving it therefore gives its bytes back.
+// the same writer as the preset manager's save. Loading a factory preset and saving it therefore
+// gives its bytes back.
 
 #include "core/ParameterDocument.h"
 #include "core/ParameterTreeHost.h"

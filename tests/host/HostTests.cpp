@@ -209,13 +209,6 @@ TEST_F (HostedPlugin, HostileStatesGiveOnlyTheirParameterValues)
     instance->releaseResources();
 }
 
-int main (int argc, char** argv)
-{
-    ::testing::InitGoogleTest (&argc, argv);
-    juce::ScopedJuceInitialiser_GUI juce;
-    return RUN_ALL_TESTS();
-}
-
 // "Manual" and "Help" open the README that the build puts in the VST3 bundle and beside the
 // Standalone app. Each copy must show its pictures: every image it links, relative to the copy,
 // is a picture that loads.
@@ -242,4 +235,11 @@ TEST (BuiltArtefacts, EveryReadmeCopyCarriesThePicturesItLinks)
 
         EXPECT_GT (pictures, 0) << readme.getFullPathName();
     }
+}
+
+int main (int argc, char** argv)
+{
+    ::testing::InitGoogleTest (&argc, argv);
+    juce::ScopedJuceInitialiser_GUI juce;
+    return RUN_ALL_TESTS();
 }
