@@ -40,6 +40,7 @@ cmake --build build-sanitize --parallel 8
 tsan_tests=(
     'EngineStress.*' 'State.*' 'HostileDocumentTest.*' 'Realtime.*' 'PresetManagerTest.*' 'GenerationWorker.*'
     'ReverbModule.LastSettingsChangeFromAnotherThreadIsNeverLost'
+    'ReverbModule.LevelsFollowTheMixThatStandsAfterConcurrentStores'
     'Frame.StandaloneFreezeSwitchedWhileAudioRestarts'
     'EditorControls.ParameterCallbacksOnOtherThreadsOnlyPost'
     'PopupFixture.HostFollowChangeReachesTheDropdownWithoutAnEcho'
@@ -58,6 +59,15 @@ no_aslr=()
 if setarch "$(uname -m)" -R true 2> /dev/null; then
     no_aslr=(setarch "$(uname -m)" -R)
 fi
+
+# A test renamed away from this list would otherwise drop out of the race run unnoticed.
+for pattern in "${tsan_tests[@]}"; do
+    listed=$("${no_aslr[@]}" build-tsan/TarrowindTests --gtest_list_tests --gtest_filter="$pattern")
+    if ! grep -q '^  ' <<< "$listed"; then
+        echo "No test matches '$pattern' for the ThreadSanitizer run" >&2
+        exit 1
+    fi
+done
 
 TARROWIND_TEST=1 TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" \
     "${no_aslr[@]}" build-tsan/TarrowindTests --gtest_filter="$tsan_filter"

@@ -31,8 +31,7 @@ void ReverbModule::resetToPrepared() noexcept
     updateTunings (sampleRate);
     roomSize = 0.5f;
     damp = 0.5f;
-    wet = 1.0f / 3.0f;
-    dry = 0.0f;
+    levelsFollowMix.store (false, std::memory_order_relaxed);
 
     for (auto& allPass : allPasses)
         allPass.feedback = 0.5f;
@@ -81,7 +80,7 @@ void ReverbModule::updateTargets() noexcept
 
 void ReverbModule::updateReverb() noexcept
 {
-    wetGain = wet;
+    wetGain = wetLevel();
     gain = 0.015f;
 
     const float combFeedback = roomSize * 0.28f + 0.7f;
@@ -124,7 +123,6 @@ void ReverbModule::setMix (float value) noexcept
     if (std::abs (value - mix) > 0.001f)
     {
         mix = value;
-        wet = value * 0.01f / 3.0f;
-        dry = (100.0f - value) * 0.01f * 0.5f;
+        levelsFollowMix.store (true, std::memory_order_relaxed);
     }
 }

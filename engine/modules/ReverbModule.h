@@ -118,9 +118,12 @@ struct ReverbModule
     std::atomic<bool> settingsChanged { true };
     float gain = 0.015f;
     float roomSize = 0.5f, damp = 0.5f;
-    fx::Setting<float> wet = 1.0f / 3.0f;
+    // The wet and dry levels: 1/3 and 0 after a prepare, then derived from the Mix once a Mix
+    // change has been stored. They are worked out from the stored Mix where they are used, so
+    // two hand-overs storing their Mix at once can never leave levels of one with the Mix of the
+    // other.
+    std::atomic<bool> levelsFollowMix { false };
     float wetGain = 0.0f;
-    fx::Setting<float> dry = 0.0f;
     ReverbComb combsLeft[numCombs];
     ReverbComb combsRight[numCombs];
     ReverbAllPass allPasses[numAllPasses];
@@ -140,11 +143,14 @@ struct ReverbModule
     void updateReverb() noexcept;
     void updateTunings (float rate) noexcept;
 
+    float wetLevel() const noexcept { return levelsFollowMix.load (std::memory_order_relaxed) ? mix * 0.01f / 3.0f : 1.0f / 3.0f; }
+    float dryLevel() const noexcept { return levelsFollowMix.load (std::memory_order_relaxed) ? (100.0f - mix) * 0.01f * 0.5f : 0.0f; }
+
     // Stores for the engine's setters, given values already clamped to the engine's bounds.
     // Tail, Pre-Delay and Diffuse (and their Range twins) store only a change of more than 0.001
-    // and then mark the settings as changed; the Mix stores only such a change and derives the
-    // wet and dry levels from it. Any thread: every one of them is an fx::Setting, stored whole,
-    // as the audio thread may be reading it.
+    // and then mark the settings as changed; the Mix stores only such a change, and from then on
+    // the wet and dry levels follow it. Any thread: every one of them is an fx::Setting, stored
+    // whole, as the audio thread may be reading it.
     void setTail (float value) noexcept          { storeAndMark (tail, value); }
     void setTailRange (float value) noexcept     { storeAndMark (tailRange, value); }
     void setPreDelay (float value) noexcept      { storeAndMark (preDelay, value); }
@@ -236,6 +242,6 @@ inline float ReverbModule::processSample (float x, int channel, int cyclePositio
     const float wetSample = wetGain * (channel <= 0 ? left : right);
 
     const float wetShare = mixFraction (mixNow, [] (float m) { return m / 100.0f; });
-    return fx::clampUnit ((wetShare * (wetSample + driven * dry) + (1.0f - wetShare) * driven)
+    return fx::clampUnit ((wetShare * (wetSample + driven * dryLevel()) + (1.0f - wetShare) * driven)
                           * outputGain (fx::sweep (output, outputRange, phase)));
 }

@@ -252,9 +252,6 @@ TEST_F (EditorControls, ParameterCallbacksOnOtherThreadsOnlyPost)
     automation.join();
 
     if (AllocationCounter::isCounting)
-    {
-
-    }
         EXPECT_EQ (allocations, 0u);
     runMessageLoop();
 }

@@ -218,6 +218,34 @@ TEST_F (PresetBarFixture, DocumentationIsFoundWhereEachFormatIsInstalled)
     }
 }
 
+// Where no README is found (the test program has none beside it), "Manual" and "Help" each show
+// the alert, without waiting for it to be dismissed; its text is the message tested above.
+TEST_F (PresetBarFixture, ManualAndHelpWithoutAReadmeShowAnAlert)
+{
+    if (! putOnScreen())
+        GTEST_SKIP() << "needs a display";
+
+    const auto binary = PresetBar::documentationBinary (false);
+    if (PresetBar::documentationFileFor (binary).existsAsFile())
+        GTEST_SKIP() << "a README lies beside " << binary.getFullPathName();
+
+    auto& modal = *juce::ModalComponentManager::getInstance();
+
+    for (const auto item : { PresetBar::manual, PresetBar::help })
+    {
+        access.handleBurgerMenuResult (item);
+        ASSERT_EQ (modal.getNumModalComponents(), 1) << item;
+
+        auto* alert = dynamic_cast<juce::AlertWindow*> (modal.getModalComponent (0));
+        ASSERT_NE (alert, nullptr) << item;
+        EXPECT_EQ (alert->getName(), PresetBar::documentationNotFoundTitle) << item;
+
+        alert->exitModalState (0);
+        deliverPostedMessages();
+        EXPECT_EQ (modal.getNumModalComponents(), 0) << item;
+    }
+}
+
 // "Manual" and "Help" hand the README to the desktop's opener: a stand-in xdg-open first on the
 // PATH logs what it was given.
 TEST_F (PresetBarFixture, DocumentationOpensInTheDesktopsViewerForEachFormat)

@@ -194,20 +194,20 @@ TEST (EngineSetters, ReverbStoresOnlyRealChanges)
 
     e.setReverbMix (30.0f);
     EXPECT_EQ (r.mix, 30.0f);
-    EXPECT_FLOAT_EQ (r.wet, 0.1f);
-    EXPECT_FLOAT_EQ (r.dry, 0.35f);
+    EXPECT_FLOAT_EQ (r.wetLevel(), 0.1f);
+    EXPECT_FLOAT_EQ (r.dryLevel(), 0.35f);
 
     e.setReverbMix (30.0005f);
     EXPECT_EQ (r.mix, 30.0f);
 
     e.setReverbMix (100.0f);
-    EXPECT_FLOAT_EQ (r.wet, 1.0f / 3.0f);
-    EXPECT_EQ (r.dry, 0.0f);
+    EXPECT_FLOAT_EQ (r.wetLevel(), 1.0f / 3.0f);
+    EXPECT_EQ (r.dryLevel(), 0.0f);
 
     r.settingsChanged = false;
     e.setReverbMixRange (30.0004f); // the twin stores plainly and derives nothing
     EXPECT_EQ (r.mixRange, 30.0004f);
-    EXPECT_FLOAT_EQ (r.wet, 1.0f / 3.0f);
+    EXPECT_FLOAT_EQ (r.wetLevel(), 1.0f / 3.0f);
     EXPECT_FALSE (r.settingsChanged);
 }
 

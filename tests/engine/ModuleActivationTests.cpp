@@ -228,9 +228,6 @@ TEST (ModuleActivation, ActivatingAllocatesNothing)
         (h.engine.*setter) (50.0f);
 
     if (AllocationCounter::isCounting)
-    {
-
-    }
         EXPECT_EQ (allocations.count(), 0u);
     EXPECT_EQ (countActive (h.engine), numFxModules);
 }

@@ -149,17 +149,46 @@ TEST (ReverbModule, LastSettingsChangeFromAnotherThreadIsNeverLost)
     EXPECT_FLOAT_EQ (reverb->roomTarget, 0.5f);
 }
 
+// Two hand-overs storing their Mix at once (host automation and the editor, say): whichever Mix
+// stands afterwards, the wet and dry levels are those of that Mix.
+TEST (ReverbModule, LevelsFollowTheMixThatStandsAfterConcurrentStores)
+{
+    auto reverb = makeReverb (44100.0, 2.0f, 0.0f);
+
+    for (int round = 0; round < 200; ++round)
+    {
+        std::atomic<int> ready { 0 };
+        const auto storeMixes = [&] (float first)
+        {
+            ready.fetch_add (1);
+
+            while (ready.load() < 2) {}
+
+            for (int i = 0; i < 50; ++i)
+                reverb->setMix (first + (float) (i % 5));
+        };
+
+        std::thread other (storeMixes, 60.0f + (float) (round % 7));
+        storeMixes (20.0f + (float) (round % 11));
+        other.join();
+
+        const float mix = reverb->mix;
+        EXPECT_EQ (reverb->wetLevel(), mix * 0.01f / 3.0f) << round;
+        EXPECT_EQ (reverb->dryLevel(), (100.0f - mix) * 0.01f * 0.5f) << round;
+    }
+}
+
 // The Mix store derives the wet and dry levels; the wet gain the banks use follows only at the
 // next reverb update (here: the room size moving).
 TEST (ReverbModule, MixStoreDerivesWetAndDryLevels)
 {
     auto reverb = makeReverb (44100.0, 2.0f, 0.0f);
-    EXPECT_FLOAT_EQ (reverb->wet, 1.0f / 3.0f);
-    EXPECT_EQ (reverb->dry, 0.0f);
+    EXPECT_FLOAT_EQ (reverb->wetLevel(), 1.0f / 3.0f);
+    EXPECT_EQ (reverb->dryLevel(), 0.0f);
 
     reverb->setMix (40.0f);
-    EXPECT_FLOAT_EQ (reverb->wet, 40.0f * 0.01f / 3.0f);
-    EXPECT_FLOAT_EQ (reverb->dry, 60.0f * 0.01f * 0.5f);
+    EXPECT_FLOAT_EQ (reverb->wetLevel(), 40.0f * 0.01f / 3.0f);
+    EXPECT_FLOAT_EQ (reverb->dryLevel(), 60.0f * 0.01f * 0.5f);
     EXPECT_FLOAT_EQ (reverb->wetGain, 1.0f / 3.0f);
 
     reverb->setMix (40.0005f);
