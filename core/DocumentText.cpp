@@ -290,6 +290,10 @@ juce::String decode (const juce::MemoryBlock& bytes)
         size -= 3;
     }
 
+    // JUCE's String reads the first byte even of an empty range, one past the end here.
+    if (size == 0)
+        return {};
+
     // Malformed UTF-8 is kept as it is, for the reader to refuse.
     return juce::String (juce::CharPointer_UTF8 (data), juce::CharPointer_UTF8 (data + size));
 }

@@ -66,6 +66,7 @@ const juce::String TarrowindAudioProcessor::getName() const { return "Tarrowind"
 void TarrowindAudioProcessor::prepareToPlay (double sampleRate, int maximumExpectedSamplesPerBlock)
 {
     const int numChannels = getTotalNumOutputChannels();
+    preparedSampleRate.store (sampleRate);
 
     if (wrapperType == wrapperType_Standalone)
         restartStandalonePositions();
@@ -142,9 +143,9 @@ TarrowindAudioProcessor::BlockTransport TarrowindAudioProcessor::readTransport (
 
     BlockTransport transport { 120.0f, 0.0, false, false }; // what a host that reports nothing gets
 
-    if (auto* playHead = getPlayHead())
+    if (auto* hostPlayHead = getPlayHead())
     {
-        if (const auto position = playHead->getPosition())
+        if (const auto position = hostPlayHead->getPosition())
         {
             if (const auto hostBpm = position->getBpm())
             {

@@ -67,6 +67,10 @@ public:
 
     StutterEngine engine;
 
+    // The rate of the latest prepareToPlay, for the editor: JUCE's own getSampleRate() is a plain
+    // double that a host or the Standalone's device sets on its own thread while the editor runs.
+    std::atomic<double> preparedSampleRate { 0.0 };
+
     // The freeze start is published before its flag, so a reader that sees the flag sees the start.
     std::atomic<double> freezeStartSample { 0.0 };
     std::atomic<bool> freezeStartCaptured { false };

@@ -307,7 +307,7 @@ void TarrowindAudioProcessorEditor::toggleFreeze()
     if (! nowFrozen || ! processor.freezeStartCaptured.load())
         return;
 
-    const auto text = FreezeMessage::textFor (processor.freezeStartSample.load(), processor.getSampleRate());
+    const auto text = FreezeMessage::textFor (processor.freezeStartSample.load(), processor.preparedSampleRate.load());
 
     if (text.isEmpty())
         return;

@@ -622,7 +622,7 @@ void StutterEngine::setSidechainFollow (float value)
 }
 
 // The reverb stores these only when they move by more than 0.001 and marks its tank for
-// recomputation itself (its setters exchange the mark atomically with the audio thread).
+// recomputation itself (its setters store the mark; the audio thread takes it with an exchange).
 #define ENGINE_REVERB_SETTING(Name, setter, lo, hi)                                                \
     void StutterEngine::set##Name (float value)                                                    \
     {                                                                                              \

@@ -78,7 +78,7 @@ private:
     void buildFactoryPresetList();
     // Takes a read document's parameter values; false, changing nothing, for a refused document
     // or another root.
-    bool applyPresetXml (const std::optional<DocumentText::Content>& document);
+    bool applyPresetDocument (const std::optional<DocumentText::Content>& document);
     void setPresetFolderFromFile (const juce::File& file);
 
     juce::AudioProcessorValueTreeState& parameters;

@@ -34,14 +34,19 @@ cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTARROWIND_SANIT
 cmake --build build-sanitize --parallel 8
 (cd build-sanitize && ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1 ctest --output-on-failure --timeout 600 -j 8)
 
-# The tests whose threads meet: parameter changes against processing and re-preparing, state and
-# preset loads against host automation, the generator's worker, Freeze switched while audio
-# restarts, and the editor's listeners called from other threads.
+# The tests that put a second thread against the first: parameter changes against processing and
+# re-preparing, state and preset loads against host automation and the tree's own flush, the
+# generator's worker, the reverb's settings, Freeze switched while the Standalone's audio restarts
+# or a host re-prepares, and the editor's listeners called from other threads. The allocation
+# counter steps aside in this build, and with it the checks that no allocation is made.
 tsan_tests=(
-    'EngineStress.*' 'State.*' 'HostileDocumentTest.*' 'Realtime.*' 'PresetManagerTest.*' 'GenerationWorker.*'
+    'EngineStress.*' 'GenerationWorker.*'
+    'HostileDocumentTest.ALoadNeverWritesAParameterItLeavesOut'
+    'HostileDocumentTest.RestoresOffTheMessageThreadWhileTheTreeFlushes'
     'ReverbModule.LastSettingsChangeFromAnotherThreadIsNeverLost'
     'ReverbModule.LevelsFollowTheMixThatStandsAfterConcurrentStores'
     'Frame.StandaloneFreezeSwitchedWhileAudioRestarts'
+    'EditorFixture.FreezeClickedWhileTheHostRePrepares'
     'EditorControls.ParameterCallbacksOnOtherThreadsOnlyPost'
     'PopupFixture.HostFollowChangeReachesTheDropdownWithoutAnEcho'
     'AiGenPopupFixture.DeletingTheEditorWhileAGenerationRunsIsSafe'

@@ -11,7 +11,6 @@ void FlangerModule::prepare (const juce::dsp::ProcessSpec& spec)
     for (int i = 0; i < 2; ++i)
     {
         auto& lfo = lfos[i];
-        lfo.increment = lfo.rate * twoPi / sampleRate;
         lfo.sampleRate = sampleRate;
         lfo.phase = std::fmod ((float) i * pi, twoPi);
     }

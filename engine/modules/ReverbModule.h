@@ -119,7 +119,8 @@ struct ReverbModule
     float gain = 0.015f;
     float roomSize = 0.5f, damp = 0.5f;
     // The wet and dry levels: 1/3 and 0 after a prepare, then derived from the Mix once a Mix
-    // change has been stored. They are worked out from the stored Mix where they are used, so
+    // change has been stored. The dry level is worked out from the stored Mix where the output
+    // uses it, and the wet gain from it at each reverb update; the Mix store writes neither, so
     // two hand-overs storing their Mix at once can never leave levels of one with the Mix of the
     // other.
     std::atomic<bool> levelsFollowMix { false };

@@ -278,6 +278,7 @@ TEST (DocumentText, ReadsRegularFilesWithinTheBoundAsTheFileParserDecodesThem)
         { "UTF-8", plain, text },
         { "UTF-8 after a byte-order mark", writeText ("bom.rq7p", juce::String::fromUTF8 ("\xef\xbb\xbf") + text), text },
         { "UTF-16 after a byte-order mark", write ("utf16.rq7p", utf16.getData(), utf16.getDataSize()), text },
+        { "a UTF-8 byte-order mark alone", write ("bom-alone.rq7p", "\xef\xbb\xbf", 3), juce::String() },
         { "a link to a regular file", linked, text },
         { "as large as the bound", writeText ("largest.rq7p", largest), largest },
         { "one byte larger", writeText ("larger.rq7p", juce::String (DocumentFixtures::documentOfSize (DocumentText::maxBytes + 1))), std::nullopt },

@@ -1,4 +1,5 @@
 #include "editor/EditorFonts.h"
+#include "editor/ValueText.h"
 #include "support/AllocationCounter.h"
 #include "EditorTestAccess.h"
 
@@ -236,12 +237,13 @@ TEST_F (EditorControls, HidingAndShowingTheFaceKeepsTheSyncRule)
 TEST_F (EditorControls, ParameterCallbacksOnOtherThreadsOnlyPost)
 {
     // The first change posts one update; every further change before it runs neither posts nor
-    // allocates, whichever of the six parameters it is.
+    // allocates, whichever of the six parameters it is. Nothing of the editor changes on the
+    // other thread: the update runs on the message thread.
     size_t allocations = 1;
 
     std::thread automation ([&]
     {
-        editor->parameterChanged (ParamID::stutterTimeFree, 100.0f);
+        set (ParamID::stutterTimeFree, 2000.0f);
 
         ScopedAllocationCount count;
         for (int i = 0; i < 1000; ++i)
@@ -253,7 +255,10 @@ TEST_F (EditorControls, ParameterCallbacksOnOtherThreadsOnlyPost)
 
     if (AllocationCounter::isCounting)
         EXPECT_EQ (allocations, 0u);
+
+    EXPECT_EQ (access.stutterTimeLabel().getText(), "375 ms");
     runMessageLoop();
+    EXPECT_EQ (access.stutterTimeLabel().getText(), ValueText::timeText (2000.0f));
 }
 
 TEST_F (EditorControls, PendingUpdatesDieWithTheEditor)

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 #include <cmath>
+#include <thread>
 
 namespace
 {
@@ -339,6 +340,36 @@ TEST_F (EditorFixture, FreezeWithoutAKnownTimeShowsNoMessage)
         EXPECT_TRUE (a.freezeMessageLabel().getText().isEmpty());
         EXPECT_EQ (a.freezeMessageCountdown(), 0);
     }
+}
+
+// A host, or the Standalone's device, re-prepares on its own thread (the rate set first, then
+// prepareToPlay, as JUCE's AudioProcessorPlayer does) while Freeze is clicked in the editor. The
+// message is worked out with a rate the processor was prepared with, and the race detector sees
+// no plain value shared between the two threads.
+TEST_F (EditorFixture, FreezeClickedWhileTheHostRePrepares)
+{
+    prepare (44100.0, 512);
+    processBlockAt (441000); // 10 s at 44100 Hz, 9.1875 s at 48000 Hz
+
+    std::thread device ([this]
+    {
+        for (int i = 0; i < 40; ++i)
+        {
+            const auto rate = i % 2 == 0 ? 48000.0 : 44100.0;
+            processor.setRateAndBufferSizeDetails (rate, 512);
+            processor.prepareToPlay (rate, 512);
+        }
+    });
+
+    for (int click = 0; click < 40; ++click)
+    {
+        editor->toggleFreeze();
+        const auto text = access.freezeMessageLabel().getText();
+        EXPECT_TRUE (text == "Frozen! Start Time Saved: 0:10.00" || text == "Frozen! Start Time Saved: 0:09.19") << text;
+        editor->toggleFreeze();
+    }
+
+    device.join();
 }
 
 TEST_F (EditorFixture, FreezeButtonClickTogglesTheProcessor)

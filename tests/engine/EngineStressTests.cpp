@@ -1,6 +1,7 @@
 #include "core/PluginProcessor.h"
 #include "support/AllocationCounter.h"
 #include "support/FakePlayHead.h"
+#include "EngineHarness.h"
 
 #include <gtest/gtest.h>
 #include <atomic>
@@ -14,16 +15,16 @@
 // data race between the threads.
 namespace
 {
-// Runs a step of parameter changes a fixed number of rounds on its own thread and counts the
-// changes. The rounds keep pace with the audio loop (at most roundsPerTick rounds ahead of the
-// ticks it reports), so the threads overlap on a fast machine and a slow one alike; the audio
-// loop itself never waits for this thread. Every change runs the processor's full hand-over and
+// Runs a step of parameter changes a fixed number of rounds on its own thread. The rounds keep
+// pace with the audio loop (at most roundsPerTick rounds ahead of the ticks it reports), so the
+// threads overlap on a fast machine and a slow one alike; the audio loop itself never waits for
+// this thread. Every change runs the processor's full hand-over and
 // may activate modules.
 class ParameterThread
 {
 public:
-    // The step takes the round number and returns how many parameters it changed.
-    ParameterThread (int rounds, int roundsPerTick, const std::atomic<int>& ticks, std::function<int (int)> step)
+    // The step takes the round number.
+    ParameterThread (int rounds, int roundsPerTick, const std::atomic<int>& ticks, std::function<void (int)> step)
         : thread ([this, rounds, roundsPerTick, &ticks, step]
           {
               for (int round = 0; round < rounds && ! stopRequested.load(); ++round)
@@ -31,7 +32,7 @@ public:
                   while (round / roundsPerTick > ticks.load() && ! stopRequested.load())
                       std::this_thread::yield();
 
-                  changes.fetch_add (step (round));
+                  step (round);
               }
           })
     {
@@ -53,23 +54,19 @@ public:
         finish();
     }
 
-    int count() const { return changes.load(); }
-
 private:
     std::atomic<bool> stopRequested { false };
-    std::atomic<int> changes { 0 };
     std::thread thread;
 };
 
 // Sets one randomly chosen parameter to a random value.
-std::function<int (int)> randomParameterChange (juce::AudioProcessor& processor, int seed)
+std::function<void (int)> randomParameterChange (juce::AudioProcessor& processor, int seed)
 {
     return [&processor, random = juce::Random (seed)] (int) mutable
     {
         auto& parameters = processor.getParameters();
         auto* parameter = parameters[random.nextInt (parameters.size())];
         parameter->setValueNotifyingHost (random.nextFloat());
-        return 1;
     };
 }
 
@@ -106,11 +103,64 @@ std::vector<int> modulesLeftInactive (const StutterEngine& engine)
 
     return kinds;
 }
+// The settings (by parameter ID) in which the processor's engine differs from a fresh engine
+// handed every value the processor's tree holds: a change that never reached the engine, or one
+// that an older value overwrote. The reverb stores Tail, Pre-Delay, Diffuse and Mix only when
+// they move by more than 0.001, so there that much is allowed.
+std::vector<std::string> settingsApartFromTheTree (TarrowindAudioProcessor& p)
+{
+    EngineHarness fresh;
+
+    for (const auto& info : parameterTable)
+        if (const auto setter = StutterEngine::setterFor (info.id))
+            (fresh.engine.*setter) (p.parameters.getRawParameterValue (info.id)->load());
+
+    const auto& a = p.engine;
+    const auto& b = fresh.engine;
+    std::vector<std::string> apart;
+
+    const auto compare = [&apart] (const char* id, auto x, auto y, float allowed = 0.0f)
+    {
+        if (std::abs ((float) x - (float) y) > allowed)
+            apart.push_back (id);
+    };
+
+#define ENGINE_PAIR_CLAMPED(Name, id, module, field, lo, hi)                                                       \
+    compare (#id, a.module.field, b.module.field);                                                                  \
+    compare (#id "Range", a.module.field##Range, b.module.field##Range);
+#define ENGINE_PAIR_PLAIN(Name, id, module, field) ENGINE_PAIR_CLAMPED (Name, id, module, field, 0, 0)
+#define ENGINE_SINGLE_CLAMPED(Name, id, module, field, lo, hi) compare (#id, a.module.field, b.module.field);
+#define ENGINE_SWITCH(Name, id, module, field) compare (#id, a.module.field, b.module.field);
+#define ENGINE_FOLLOW(Name, id, module) compare (#id, a.module.follow, b.module.follow);
+#define ENGINE_CUSTOM(Name, id, module)
+#include "engine/EngineSetters.inc"
+#undef ENGINE_PAIR_CLAMPED
+#undef ENGINE_PAIR_PLAIN
+#undef ENGINE_SINGLE_CLAMPED
+#undef ENGINE_SWITCH
+#undef ENGINE_FOLLOW
+#undef ENGINE_CUSTOM
+
+    // The settings whose setters are written by hand.
+    compare ("sidechainFollow", a.sidechain.follow, b.sidechain.follow);
+    compare ("compressorThreshold", a.compressor.threshold, b.compressor.threshold);
+    compare ("compressorRatio", a.compressor.ratio, b.compressor.ratio);
+    compare ("reverbTail", a.reverb.tail, b.reverb.tail, 0.001f);
+    compare ("reverbTailRange", a.reverb.tailRange, b.reverb.tailRange, 0.001f);
+    compare ("reverbMix", a.reverb.mix, b.reverb.mix, 0.001f);
+    compare ("reverbPreDelay", a.reverb.preDelay, b.reverb.preDelay, 0.001f);
+    compare ("reverbPreDelayRange", a.reverb.preDelayRange, b.reverb.preDelayRange, 0.001f);
+    compare ("reverbDiffuse", a.reverb.diffuse, b.reverb.diffuse, 0.001f);
+    compare ("reverbDiffuseRange", a.reverb.diffuseRange, b.reverb.diffuseRange, 0.001f);
+
+    return apart;
+}
 } // namespace
 
 // One thread sets random parameters (each change runs the full hand-over and may activate
 // modules) while another processes blocks: every output sample stays finite, the audio thread
-// allocates nothing, and once the changes are over every module they moved off its defaults runs.
+// allocates nothing, and once the changes are over the engine holds every value the tree holds
+// and every module they moved off its defaults runs.
 TEST (EngineStress, ParameterChangesWhileProcessing)
 {
     constexpr int numBlocks = 2000;
@@ -156,7 +206,7 @@ TEST (EngineStress, ParameterChangesWhileProcessing)
     {
         EXPECT_EQ (allocations, 0u);
     }
-    EXPECT_EQ (setter.count(), numBlocks * changesPerBlock);
+    EXPECT_EQ (settingsApartFromTheTree (*p), std::vector<std::string>()) << "a change never reached the engine";
     EXPECT_EQ (modulesLeftInactive (p->engine), std::vector<int>()) << "an activation was lost";
 }
 
@@ -201,8 +251,6 @@ TEST (EngineStress, RepreparesOnTheAudioThreadWhileParametersChange)
     {
         for (auto* mix : moduleMixes)
             mix->setValueNotifyingHost ((round & 1) != 0 ? mix->getDefaultValue() : 0.5f);
-
-        return (int) moduleMixes.size();
     });
 
     juce::MidiBuffer midi;
@@ -247,8 +295,6 @@ TEST (EngineStress, RepreparesOnTheAudioThreadWhileParametersChange)
     activator.finish();
 
     EXPECT_TRUE (allFinite);
-    EXPECT_EQ (randomSetter.count(), numCycles * randomChangesPerCycle);
-    EXPECT_EQ (activator.count(), numCycles * activatorRoundsPerCycle * numFxModules);
     EXPECT_EQ (modulesLeftInactive (p->engine), std::vector<int>()) << "an activation was lost";
 
     // With the threads gone, one more prepare re-tests every module against what they left.

@@ -5,7 +5,7 @@
 
 // ThreadSanitizer intercepts malloc and new itself and cannot run under replacements of them: in
 // that build nothing is replaced and the counter steps aside (AllocationCounter::isCounting).
-#if defined(__SANITIZE_THREAD__)
+#if defined(TARROWIND_THREAD_SANITIZER)
 
 namespace AllocationCounter
 {
@@ -24,7 +24,7 @@ void* allocate (std::size_t size)
 {
     // In builds without AddressSanitizer malloc itself is counted below; count here only where
     // the sanitizer owns malloc.
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(TARROWIND_ADDRESS_SANITIZER)
     if (counting)
         ++allocations;
 #endif
@@ -36,7 +36,7 @@ void* allocate (std::size_t size)
 }
 } // namespace
 
-#if ! defined(__SANITIZE_ADDRESS__)
+#if ! defined(TARROWIND_ADDRESS_SANITIZER)
 // JUCE containers (AudioBuffer, HeapBlock) allocate with malloc, not operator new, so the C
 // allocation functions are counted too. glibc exports its implementations under __libc_ names.
 extern "C"

@@ -213,6 +213,7 @@ inline std::vector<HostileDocument> hostileDocuments()
         { "a byte that is never UTF-8", documentWith ("\xff"), refused },
         { "a zero byte before the root closes", documentWith ("<a>" + std::string (1, '\0') + "</a>"), refused },
         { "nothing", "", refused },
+        { "a byte-order mark alone", "\xef\xbb\xbf", refused },
         { "white space only", " \r\n", refused },
 
         // Read for their parameter values only; everything else stays out of the state.

@@ -150,13 +150,15 @@ TEST (ReverbModule, LastSettingsChangeFromAnotherThreadIsNeverLost)
 }
 
 // Two hand-overs storing their Mix at once (host automation and the editor, say): whichever Mix
-// stands afterwards, the wet and dry levels are those of that Mix.
+// stands afterwards, the reverb sounds like one that was given that Mix alone, its dry path and
+// its wet path alike.
 TEST (ReverbModule, LevelsFollowTheMixThatStandsAfterConcurrentStores)
 {
-    auto reverb = makeReverb (44100.0, 2.0f, 0.0f);
+    const auto input = impulse (2000, 0, 0.5f); // wet from the shortest comb on, dry from the start
 
     for (int round = 0; round < 200; ++round)
     {
+        auto reverb = makeReverb (44100.0, 2.0f, 0.0f);
         std::atomic<int> ready { 0 };
         const auto storeMixes = [&] (float first)
         {
@@ -173,13 +175,15 @@ TEST (ReverbModule, LevelsFollowTheMixThatStandsAfterConcurrentStores)
         other.join();
 
         const float mix = reverb->mix;
-        EXPECT_EQ (reverb->wetLevel(), mix * 0.01f / 3.0f) << round;
-        EXPECT_EQ (reverb->dryLevel(), (100.0f - mix) * 0.01f * 0.5f) << round;
+        auto alone = makeReverb (44100.0, 2.0f, 0.0f);
+        alone->setMix (mix);
+        EXPECT_EQ (runMono (*reverb, input), runMono (*alone, input)) << "round " << round << ", Mix " << mix;
     }
 }
 
-// The Mix store derives the wet and dry levels; the wet gain the banks use follows only at the
-// next reverb update (here: the room size moving).
+// A Mix store moves the levels derived from it: the dry level at once, as the output works it out
+// from the stored Mix; the wet gain the banks use only at the next reverb update (here: the room
+// size moving).
 TEST (ReverbModule, MixStoreDerivesWetAndDryLevels)
 {
     auto reverb = makeReverb (44100.0, 2.0f, 0.0f);
