@@ -16,7 +16,8 @@ if(NOT TARROWIND_PATCH_PROGRAM)
     message(FATAL_ERROR "The 'patch' program is needed to build the VST3 wrapper (Debian package 'patch')")
 endif()
 
-# A fresh copy is patched every time, so a patch that no longer fits this JUCE fails here.
+# A fresh copy is patched every time, without fuzz, so a patch that no longer fits this JUCE
+# exactly fails here.
 set(wrapper_files juce_audio_plugin_client_VST3.cpp VST3/juce_VST3_Wrapper.cpp)
 file(REMOVE_RECURSE "${patch_staging}")
 foreach(wrapper_file IN LISTS wrapper_files)
@@ -24,7 +25,7 @@ foreach(wrapper_file IN LISTS wrapper_files)
     file(COPY "${juce_client_module}/${wrapper_file}" DESTINATION "${staged_folder}")
 endforeach()
 execute_process(
-    COMMAND "${TARROWIND_PATCH_PROGRAM}" -p1 --batch --forward --no-backup-if-mismatch -r - -i "${TARROWIND_WRAPPER_PATCH}"
+    COMMAND "${TARROWIND_PATCH_PROGRAM}" -p1 --batch --forward --fuzz=0 --no-backup-if-mismatch -r - -i "${TARROWIND_WRAPPER_PATCH}"
     WORKING_DIRECTORY "${patch_staging}/juce_audio_plugin_client"
     RESULT_VARIABLE patch_result
     OUTPUT_VARIABLE patch_output
@@ -57,5 +58,9 @@ set_target_properties(juce_audio_plugin_client_VST3 PROPERTIES INTERFACE_SOURCES
 
 # The wrapper's own includes ("../utility/...") are found beside the installed wrapper, so every
 # other file of the module is JUCE's installed one, included once.
-set_source_files_properties("${patched_wrapper}" PROPERTIES
-    COMPILE_OPTIONS "-iquote;${juce_client_module}/VST3")
+if(MSVC)
+    set(wrapper_include_option "/I${juce_client_module}/VST3")
+else()
+    set(wrapper_include_option "-iquote;${juce_client_module}/VST3")
+endif()
+set_source_files_properties("${patched_wrapper}" PROPERTIES COMPILE_OPTIONS "${wrapper_include_option}")
