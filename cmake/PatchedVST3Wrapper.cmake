@@ -21,6 +21,8 @@ endif()
 set(wrapper_files juce_audio_plugin_client_VST3.cpp VST3/juce_VST3_Wrapper.cpp)
 file(REMOVE_RECURSE "${patch_staging}")
 foreach(wrapper_file IN LISTS wrapper_files)
+    # An update of JUCE's files configures again, so the copy never goes stale.
+    set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${juce_client_module}/${wrapper_file}")
     get_filename_component(staged_folder "${patch_staging}/juce_audio_plugin_client/${wrapper_file}" DIRECTORY)
     file(COPY "${juce_client_module}/${wrapper_file}" DESTINATION "${staged_folder}")
 endforeach()

@@ -49,8 +49,13 @@ tsan_tests=(
     'EditorFixture.FreezeClickedWhileTheHostRePrepares'
     'EditorControls.ParameterCallbacksOnOtherThreadsOnlyPost'
     'PopupFixture.HostFollowChangeReachesTheDropdownWithoutAnEcho'
-    'AiGenPopupFixture.DeletingTheEditorWhileAGenerationRunsIsSafe'
     'AiGenPopupFixture.ASecondRequestWhileOneRunsIsIgnored'
+    'AiGenPopupFixture.AGenerationAppliesParametersShowsTheReportAndCloses'
+    'AiGenPopupFixture.NoKeywordsIsReportedAndChangesNothing'
+    'AiGenPopupFixture.ClosingDuringAGenerationLetsItFinish'
+    'AiGenPopupFixture.DeletingTheEditorWhileAGenerationRunsIsSafe'
+    'AiGenPopupFixture.DeletingTheEditorBeforeTheDelayedCloseIsSafe'
+    'AiGenPopupFixture.DeletingTheEditorBeforeTheCompletionArrivesIsSafe'
 )
 tsan_filter=$(IFS=:; echo "${tsan_tests[*]}")
 

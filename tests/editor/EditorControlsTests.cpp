@@ -237,7 +237,7 @@ TEST_F (EditorControls, HidingAndShowingTheFaceKeepsTheSyncRule)
 TEST_F (EditorControls, ParameterCallbacksOnOtherThreadsOnlyPost)
 {
     // The first change posts one update; every further change before it runs neither posts nor
-    // allocates, whichever of the six parameters it is. Nothing of the editor changes on the
+    // allocates, whichever of the parameters the editor listens to it is. Nothing of the editor changes on the
     // other thread: the update runs on the message thread.
     size_t allocations = 1;
 
@@ -254,7 +254,9 @@ TEST_F (EditorControls, ParameterCallbacksOnOtherThreadsOnlyPost)
     automation.join();
 
     if (AllocationCounter::isCounting)
+    {
         EXPECT_EQ (allocations, 0u);
+    }
 
     EXPECT_EQ (access.stutterTimeLabel().getText(), "375 ms");
     runMessageLoop();

@@ -4,6 +4,7 @@
 #include "EditorTestAccess.h"
 
 #include <gtest/gtest.h>
+#include <atomic>
 #include <cmath>
 #include <thread>
 
@@ -351,17 +352,26 @@ TEST_F (EditorFixture, FreezeClickedWhileTheHostRePrepares)
     prepare (44100.0, 512);
     processBlockAt (441000); // 10 s at 44100 Hz, 9.1875 s at 48000 Hz
 
-    std::thread device ([this]
+    std::atomic<bool> started { false }, done { false };
+    std::thread device ([&]
     {
+        started.store (true);
+
         for (int i = 0; i < 40; ++i)
         {
             const auto rate = i % 2 == 0 ? 48000.0 : 44100.0;
             processor.setRateAndBufferSizeDetails (rate, 512);
             processor.prepareToPlay (rate, 512);
         }
+
+        done.store (true);
     });
 
-    for (int click = 0; click < 40; ++click)
+    while (! started.load())
+        std::this_thread::yield();
+
+    // Clicks go on for as long as the device re-prepares, and at least 20 times.
+    for (int click = 0; click < 20 || ! done.load(); ++click)
     {
         editor->toggleFreeze();
         const auto text = access.freezeMessageLabel().getText();

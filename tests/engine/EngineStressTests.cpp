@@ -18,8 +18,7 @@ namespace
 // Runs a step of parameter changes a fixed number of rounds on its own thread. The rounds keep
 // pace with the audio loop (at most roundsPerTick rounds ahead of the ticks it reports), so the
 // threads overlap on a fast machine and a slow one alike; the audio loop itself never waits for
-// this thread. Every change runs the processor's full hand-over and
-// may activate modules.
+// this thread. Every change runs the processor's full hand-over and may activate modules.
 class ParameterThread
 {
 public:

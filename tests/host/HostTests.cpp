@@ -400,20 +400,23 @@ TEST_F (HostedPlugin, CraftedPrivateDataNeverTakesTheHostDown)
     const auto wrappersOwn = privateDataWithBypass (false);
     const auto oneByteMore = bytes ({ std::string (static_cast<const char*> (wrappersOwn.getData()), wrappersOwn.getSize()), "x" });
 
-    struct Case { const char* what; juce::MemoryBlock component; float expectedOutput; };
+    struct Case { const char* what; juce::MemoryBlock component; float expectedOutput; bool expectBypassed; };
     const Case cases[] = {
         // Refused whole: the trailer does not fit.
-        { "a size of 2^40 in a 31-byte state", withPrivateData ({}, {}, true, (1ull << 40) + 64), outputRaisedBy6Db },
-        { "private data nested 200,000 levels, without padding", withPrivateData ({}, nestedData, false), outputRaisedBy6Db },
-        { "private data of 2^31 array entries, without padding", withPrivateData ({}, hugeArray, false), outputRaisedBy6Db },
+        { "a size of 2^40 in a 31-byte state", withPrivateData ({}, {}, true, (1ull << 40) + 64), outputRaisedBy6Db, true },
+        { "private data nested 200,000 levels, without padding", withPrivateData ({}, nestedData, false), outputRaisedBy6Db, true },
+        { "private data of 2^31 array entries, without padding", withPrivateData ({}, hugeArray, false), outputRaisedBy6Db, true },
         { "a size one byte larger than fits",
-          withPrivateData (lowered, wrappersOwn, true, lowered.getSize() + wrappersOwn.getSize() + 1), outputRaisedBy6Db },
+          withPrivateData (lowered, wrappersOwn, true, lowered.getSize() + wrappersOwn.getSize() + 1), outputRaisedBy6Db, true },
         // Well-sized trailers of another shape: the plug-in's part is taken, bypass stays.
-        { "private data nested 200,000 levels", withPrivateData (lowered, nestedData), outputLowered },
-        { "private data of 2^31 array entries", withPrivateData (lowered, hugeArray), outputLowered },
-        { "the bypass flag written as a number", withPrivateData (lowered, privateDataWithBypass (0)), outputLowered },
-        { "the wrapper's own private data and a byte more", withPrivateData (lowered, oneByteMore), outputLowered },
-        { "no private data", withPrivateData (lowered, {}), outputLowered },
+        { "private data nested 200,000 levels", withPrivateData (lowered, nestedData), outputLowered, true },
+        { "private data of 2^31 array entries", withPrivateData (lowered, hugeArray), outputLowered, true },
+        { "the bypass flag written as a number", withPrivateData (lowered, privateDataWithBypass (0)), outputLowered, true },
+        { "the wrapper's own private data and a byte more", withPrivateData (lowered, oneByteMore), outputLowered, true },
+        { "no private data", withPrivateData (lowered, {}), outputLowered, true },
+        // The wrapper's own private data is taken, also when it fills the state to the byte.
+        { "the wrapper's own private data", withPrivateData (lowered, wrappersOwn), outputLowered, false },
+        { "the wrapper's own private data and no plug-in part", withPrivateData ({}, wrappersOwn), outputRaisedBy6Db, false },
     };
 
     for (const auto& c : cases)
@@ -424,7 +427,7 @@ TEST_F (HostedPlugin, CraftedPrivateDataNeverTakesTheHostDown)
         restoreComponentBytes (c.component);
 
         EXPECT_NEAR (output->getValue(), c.expectedOutput, 1.0e-4f) << c.what;
-        EXPECT_TRUE (isBypassed()) << c.what;
+        EXPECT_EQ (isBypassed(), c.expectBypassed) << c.what;
     }
 
     instance->releaseResources();
@@ -462,18 +465,20 @@ TEST_F (HostedPlugin, BypassRoundTripsThroughTheState)
 
 // Hosts hand the component state through a stream of their own. The wrapper must read it whole
 // when a read gives only part of what was asked for, with or without the stream's size, and must
-// not trust a count larger than it asked for.
+// never take a count larger than it asked for: the plug-in's values and the bypass at the end of
+// the state come back. (An unsized stream that overstates leaves the wrapper no way to tell how
+// much is real; there the plug-in's own part, which carries its length, is still taken.)
 TEST_F (HostedPlugin, StateIsReadWholeFromAHostStreamOfAnyKind)
 {
     ASSERT_NO_FATAL_FAILURE (prepareWithOutputRaised (512));
-    peakOfConstantBlocks (1);
+    ASSERT_NO_FATAL_FAILURE (setBypass (true));
 
     juce::MemoryBlock raised;
     instance->getStateInformation (raised);
     const auto raisedComponent = componentBytesOf (raised);
 
     output->setValueNotifyingHost (0.5f);
-    peakOfConstantBlocks (1);
+    ASSERT_NO_FATAL_FAILURE (setBypass (false));
     juce::MemoryBlock neutral;
     instance->getStateInformation (neutral);
 
@@ -487,23 +492,37 @@ TEST_F (HostedPlugin, StateIsReadWholeFromAHostStreamOfAnyKind)
     auto* component = visitor.component;
     ASSERT_NE (component, nullptr);
 
-    struct Case { const char* what; bool tellsSize; int chunk; int overstatement; };
+    // The component bytes without the wrapper's trailer: the plug-in's own part.
+    const auto trailerSize = withPrivateData ({}, privateDataWithBypass (true)).getSize();
+    const auto pluginPart = [trailerSize] (const juce::MemoryBlock& bytes)
+    {
+        return juce::MemoryBlock (bytes.getData(), bytes.getSize() > trailerSize ? bytes.getSize() - trailerSize : 0);
+    };
+
+    struct Case { const char* what; bool tellsSize; int chunk; int overstatement; bool wholeState; };
     const Case cases[] = {
-        { "a sized stream of 7 bytes a read", true, 7, 0 },
-        { "an unsized stream of 7 bytes a read", false, 7, 0 },
-        { "a sized stream that claims 5,000 bytes more than it gave", true, 1 << 30, 5000 },
-        { "an unsized stream that claims 5,000 bytes more than it gave", false, 1 << 30, 5000 },
+        { "a sized stream of 7 bytes a read", true, 7, 0, true },
+        { "an unsized stream of 7 bytes a read", false, 7, 0, true },
+        { "a sized stream that claims 5,000 bytes more than it gave", true, 1 << 30, 5000, true },
+        { "an unsized stream that claims 5,000 bytes more than it gave", false, 1 << 30, 5000, false },
     };
 
     for (const auto& c : cases)
     {
         instance->setStateInformation (neutral.getData(), (int) neutral.getSize());
-        ASSERT_NEAR (peakOfConstantBlocks (4), 0.1f, 1.0e-3f) << c.what;
+        ASSERT_NE (componentBytesOf (neutral), raisedComponent);
 
         HostStream stream (raisedComponent, c.tellsSize, c.chunk, c.overstatement);
         EXPECT_EQ (component->setState (&stream), Steinberg::kResultTrue) << c.what;
 
-        EXPECT_NEAR (peakOfConstantBlocks (4), raisedLevel(), 1.0e-3f) << c.what;
+        juce::MemoryBlock saved;
+        instance->getStateInformation (saved);
+        const auto restored = componentBytesOf (saved);
+
+        if (c.wholeState)
+            EXPECT_EQ (restored, raisedComponent) << c.what;
+        else
+            EXPECT_EQ (pluginPart (restored), pluginPart (raisedComponent)) << c.what;
     }
 
     instance->releaseResources();
