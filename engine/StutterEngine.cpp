@@ -603,12 +603,6 @@ void StutterEngine::consumeSidechainResetRequest() noexcept
     void StutterEngine::set##Name (float value) { module.follow = followIndex (value); }
 #define ENGINE_CUSTOM(Name, id, module)
 #include "engine/EngineSetters.inc"
-#undef ENGINE_PAIR_CLAMPED
-#undef ENGINE_PAIR_PLAIN
-#undef ENGINE_SINGLE_CLAMPED
-#undef ENGINE_SWITCH
-#undef ENGINE_FOLLOW
-#undef ENGINE_CUSTOM
 
 void StutterEngine::setSidechainFollow (float value)
 {
@@ -667,12 +661,6 @@ StutterEngine::Setter StutterEngine::setterFor (const juce::String& parameterID)
 #define ENGINE_FOLLOW(Name, id, module) { #id, &StutterEngine::set##Name },
 #define ENGINE_CUSTOM(Name, id, module) { #id, &StutterEngine::set##Name },
 #include "engine/EngineSetters.inc"
-#undef ENGINE_PAIR_CLAMPED
-#undef ENGINE_PAIR_PLAIN
-#undef ENGINE_SINGLE_CLAMPED
-#undef ENGINE_SWITCH
-#undef ENGINE_FOLLOW
-#undef ENGINE_CUSTOM
     };
 
     for (const auto& entry : entries)

@@ -117,12 +117,6 @@ public:
 #define ENGINE_FOLLOW(Name, id, module) void set##Name (float value);
 #define ENGINE_CUSTOM(Name, id, module) void set##Name (float value);
 #include "engine/EngineSetters.inc"
-#undef ENGINE_PAIR_CLAMPED
-#undef ENGINE_PAIR_PLAIN
-#undef ENGINE_SINGLE_CLAMPED
-#undef ENGINE_SWITCH
-#undef ENGINE_FOLLOW
-#undef ENGINE_CUSTOM
 
     // The setter of a module parameter, or nullptr for the global and timing parameters.
     static Setter setterFor (const juce::String& parameterID);

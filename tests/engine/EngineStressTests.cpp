@@ -133,12 +133,6 @@ std::vector<std::string> settingsApartFromTheTree (TarrowindAudioProcessor& p)
 #define ENGINE_FOLLOW(Name, id, module) compare (#id, a.module.follow, b.module.follow);
 #define ENGINE_CUSTOM(Name, id, module)
 #include "engine/EngineSetters.inc"
-#undef ENGINE_PAIR_CLAMPED
-#undef ENGINE_PAIR_PLAIN
-#undef ENGINE_SINGLE_CLAMPED
-#undef ENGINE_SWITCH
-#undef ENGINE_FOLLOW
-#undef ENGINE_CUSTOM
 
     // The settings whose setters are written by hand.
     compare ("sidechainFollow", a.sidechain.follow, b.sidechain.follow);
