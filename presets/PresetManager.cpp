@@ -91,7 +91,7 @@ void PresetManager::loadFactoryPreset (int index)
 
     const auto& preset = factoryPresets[(size_t) index];
 
-    if (applyPresetDocument (DocumentText::read (preset.data, preset.dataSize)))
+    if (applyPresetXml (DocumentText::read (preset.data, preset.dataSize)))
     {
         currentPresetName = preset.name;
         currentPresetIndex = index;
@@ -133,7 +133,7 @@ void PresetManager::loadPresetFile (const juce::File& file)
     if (! hasPresetExtension (file))
         return;
 
-    if (applyPresetDocument (DocumentText::readDocumentFile (file)))
+    if (applyPresetXml (DocumentText::readDocumentFile (file)))
     {
         currentPresetName = file.getFileNameWithoutExtension();
         currentPresetIndex = -1;
@@ -153,7 +153,7 @@ void PresetManager::savePresetFile (const juce::File& file)
     setPresetFolderFromFile (target);
 }
 
-bool PresetManager::applyPresetDocument (const std::optional<DocumentText::Content>& document)
+bool PresetManager::applyPresetXml (const std::optional<DocumentText::Content>& document)
 {
     return document.has_value() && ParameterDocument::apply (parameters, *document);
 }

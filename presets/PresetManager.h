@@ -76,9 +76,10 @@ public:
 
 private:
     void buildFactoryPresetList();
-    // Takes a read document's parameter values; false, changing nothing, for a refused document
-    // or another root.
-    bool applyPresetDocument (const std::optional<DocumentText::Content>& document);
+    // Takes the parameter values of a document already read by DocumentText (no XML tree: the
+    // name is the preset manager's established one); false, changing nothing, for a refused
+    // document or another root.
+    bool applyPresetXml (const std::optional<DocumentText::Content>& document);
     void setPresetFolderFromFile (const juce::File& file);
 
     juce::AudioProcessorValueTreeState& parameters;
