@@ -4,6 +4,7 @@
 #include "editor/PluginEditor.h"
 
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 namespace
@@ -43,13 +44,14 @@ TarrowindAudioProcessor::TarrowindAudioProcessor()
       parameters (*this, nullptr, "PARAMETERS", createParameterLayout()),
       engine (parameters)
 {
-    gainParameters = { parameters.getRawParameterValue (ParamID::input),
-                       parameters.getRawParameterValue (ParamID::mix),
-                       parameters.getRawParameterValue (ParamID::output) };
-
     for (const auto& p : parameterTable)
         if (const auto setter = StutterEngine::setterFor (p.id))
-            engineHandOver.push_back ({ parameters.getRawParameterValue (p.id), setter });
+            handOvers.push_back ({ parameters.getRawParameterValue (p.id), setter, nullptr });
+
+    handOvers.push_back ({ parameters.getRawParameterValue (ParamID::input), nullptr, &inputGainDb });
+    handOvers.push_back ({ parameters.getRawParameterValue (ParamID::mix), nullptr, &mixPercent });
+    handOvers.push_back ({ parameters.getRawParameterValue (ParamID::output), nullptr, &outputGainDb });
+    jassert (handOvers.size() <= (size_t) numParameters);
 
     for (const auto& p : parameterTable)
         parameters.addParameterListener (p.id, this);
@@ -281,14 +283,58 @@ void TarrowindAudioProcessor::parameterChanged (const juce::String&, float)
 // Runs on whichever thread changed a parameter, for every change, and re-reads every value: the
 // engine's setters activate modules and clamp into the engine's bounds; the gains are kept as
 // the tree holds them. No lock: each value is written whole.
+//
+// Passes overlap: changes of different parameters run under different locks, and prepareToPlay
+// runs a pass under none. A pass that read a value before another thread changed it could store
+// it after that thread's own pass stored the newer one, and the engine would keep the older value
+// until some later change. So once a pass has stored every value it reads them all again and
+// hands over those that moved, until none did: whichever pass stores a setting last then finds
+// the tree agreeing with it, or the writer's own pass stores after it.
 void TarrowindAudioProcessor::updateEngineFromParameters()
 {
-    for (const auto& handOver : engineHandOver)
-        (engine.*handOver.setter) (handOver.value->load (std::memory_order_relaxed));
+    std::array<float, numParameters> handed;
+    const auto count = handOvers.size();
 
-    inputGainDb.store (gainParameters[0]->load());
-    mixPercent.store (gainParameters[1]->load());
-    outputGainDb.store (gainParameters[2]->load());
+    // A store followed by a load of another location may be reordered (a store buffer does it,
+    // on x86 too): a pass's re-read could miss a change made before its own store landed, while
+    // the changing thread's pass missed that store. Sequentially consistent fences, one before
+    // each sweep (so between the tree's change and the changing pass's stores, and between a
+    // pass's stores and its re-read), rule that outcome out.
+    std::atomic_thread_fence (std::memory_order_seq_cst);
+
+    for (size_t i = 0; i < count; ++i)
+    {
+        handed[i] = handOvers[i].value->load (std::memory_order_relaxed);
+        handOver (handOvers[i], handed[i]);
+    }
+
+    // Each further sweep only follows a change another thread made meanwhile. Compared bit for
+    // bit, so a NaN from a host counts as unchanged once handed over.
+    for (bool moved = true; moved;)
+    {
+        std::atomic_thread_fence (std::memory_order_seq_cst);
+        moved = false;
+
+        for (size_t i = 0; i < count; ++i)
+        {
+            const float value = handOvers[i].value->load (std::memory_order_relaxed);
+
+            if (std::memcmp (&value, &handed[i], sizeof (float)) != 0)
+            {
+                handed[i] = value;
+                handOver (handOvers[i], value);
+                moved = true;
+            }
+        }
+    }
+}
+
+void TarrowindAudioProcessor::handOver (const HandOver& entry, float value)
+{
+    if (entry.setter != nullptr)
+        (engine.*entry.setter) (value);
+    else
+        entry.cached->store (value, std::memory_order_relaxed);
 }
 
 void TarrowindAudioProcessor::setFrozen (bool shouldBeFrozen)

@@ -106,17 +106,20 @@ private:
     std::atomic<double> lastHostSamplePosition { 0.0 };
     std::atomic<bool> lastHostSamplePositionValid { false };
 
-    std::array<std::atomic<float>*, 3> gainParameters {};
-
-    // Every module parameter with its engine setter, in layout order (each module's follow mode
-    // first), so a hand-over pass needs no look-up by ID.
-    struct EngineHandOver
+    // Every value a hand-over pass copies, in the order it copies them, so a pass needs no
+    // look-up by ID: each module parameter with its engine setter, in layout order (each
+    // module's follow mode first), then the input gain, mix and output gain with the field that
+    // caches each.
+    struct HandOver
     {
         std::atomic<float>* value;
-        StutterEngine::Setter setter;
+        StutterEngine::Setter setter;     // null for a gain
+        std::atomic<float>* cached;       // the gain's field; null for an engine setting
     };
 
-    std::vector<EngineHandOver> engineHandOver;
+    void handOver (const HandOver& entry, float value);
+
+    std::vector<HandOver> handOvers;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (TarrowindAudioProcessor)
 };

@@ -4,6 +4,7 @@
 #include "EngineHarness.h"
 
 #include <gtest/gtest.h>
+#include <sched.h>
 #include <atomic>
 #include <cmath>
 #include <functional>
@@ -103,8 +104,8 @@ std::vector<int> modulesLeftInactive (const StutterEngine& engine)
     return kinds;
 }
 // The settings (by parameter ID) in which the processor's engine differs from a fresh engine
-// handed every value the processor's tree holds: a change that never reached the engine, or one
-// that an older value overwrote. The reverb stores Tail, Pre-Delay, Diffuse and Mix only when
+// handed every value the processor's tree holds, and the cached gains that differ from the
+// tree's: a change that never reached the engine, or one that an older value overwrote. The reverb stores Tail, Pre-Delay, Diffuse and Mix only when
 // they move by more than 0.001, so there that much is allowed.
 std::vector<std::string> settingsApartFromTheTree (TarrowindAudioProcessor& p)
 {
@@ -146,7 +147,78 @@ std::vector<std::string> settingsApartFromTheTree (TarrowindAudioProcessor& p)
     compare ("reverbDiffuse", a.reverb.diffuse, b.reverb.diffuse, 0.001f);
     compare ("reverbDiffuseRange", a.reverb.diffuseRange, b.reverb.diffuseRange, 0.001f);
 
+    // The gains the processor keeps for itself, as the tree holds them.
+    compare ("input", p.inputGainDb.load(), p.parameters.getRawParameterValue ("input")->load());
+    compare ("mix", p.mixPercent.load(), p.parameters.getRawParameterValue ("mix")->load());
+    compare ("output", p.outputGainDb.load(), p.parameters.getRawParameterValue ("output")->load());
+
     return apart;
+}
+
+// Keeps the calling thread on one CPU (the first this process may use) where the system allows
+// it. Two threads sharing a CPU are preempted at any point of a hand-over, which is where an
+// overlapping hand-over could put back a value older than the tree's; spread over several CPUs
+// that overlap is rare.
+void shareOneCpu()
+{
+    cpu_set_t allowed;
+
+    if (sched_getaffinity (0, sizeof (allowed), &allowed) != 0)
+        return;
+
+    for (size_t cpu = 0; cpu < (size_t) CPU_SETSIZE; ++cpu)
+    {
+        if (CPU_ISSET (cpu, &allowed))
+        {
+            cpu_set_t one;
+            CPU_ZERO (&one);
+            CPU_SET (cpu, &one);
+            sched_setaffinity (0, sizeof (one), &one); // refused: the threads run where they may
+            return;
+        }
+    }
+}
+
+// Runs both steps at once, each on a thread of its own, the two sharing one CPU.
+void runTogether (const std::function<void()>& first, const std::function<void()>& second)
+{
+    std::thread a ([&first] { shareOneCpu(); first(); });
+    std::thread b ([&second] { shareOneCpu(); second(); });
+    a.join();
+    b.join();
+}
+
+// A state of the plug-in with every parameter at a random value.
+juce::MemoryBlock randomState (juce::Random& random)
+{
+    TarrowindAudioProcessor source;
+
+    for (auto* parameter : source.getParameters())
+        parameter->setValueNotifyingHost (random.nextFloat());
+
+    juce::MemoryBlock state;
+    source.getStateInformation (state);
+    return state;
+}
+
+// Runs the trials one after another; after each, the engine must hold what the tree holds.
+// Returns the first setting found apart after each trial that left one.
+std::vector<std::string> trialsLeavingTheEngineApart (TarrowindAudioProcessor& p, int trials,
+                                                      const std::function<void (int)>& trial)
+{
+    std::vector<std::string> apartAfterTrials;
+
+    for (int t = 0; t < trials; ++t)
+    {
+        trial (t);
+
+        const auto apart = settingsApartFromTheTree (p);
+
+        if (! apart.empty())
+            apartAfterTrials.push_back (apart.front());
+    }
+
+    return apartAfterTrials;
 }
 } // namespace
 
@@ -298,4 +370,86 @@ TEST (EngineStress, RepreparesOnTheAudioThreadWhileParametersChange)
         const auto kind = static_cast<FxModuleKind> (k);
         EXPECT_EQ (p->engine.isModuleActive (kind), ! p->engine.isModuleAtDefaults (kind)) << "module " << k;
     }
+}
+
+// Host automation plays on while the host loads a state: the load sets every parameter, each
+// change running a hand-over under its own parameter's lock, while the automation's hand-overs
+// run under another's. The loading thread starts a moment later, so that on waking it takes the
+// shared CPU from the automation at any point of a hand-over, and the automation ends once the
+// load is done. Whatever the interleaving, the engine and the cached gains end up holding
+// exactly what the tree holds.
+TEST (EngineStress, StateLoadsWhileAutomationPlaysLeaveTheEngineAsTheTree)
+{
+    constexpr int trials = 300;
+
+    auto p = std::make_unique<TarrowindAudioProcessor>();
+    p->prepareToPlay (48000.0, 512);
+
+    juce::Random random (31);
+    const juce::MemoryBlock states[] { randomState (random), randomState (random) };
+    const auto& all = p->getParameters();
+
+    const auto apart = trialsLeavingTheEngineApart (*p, trials, [&] (int trial)
+    {
+        const auto& state = states[trial % 2];
+        auto* automated = all[random.nextInt (all.size())];
+        const float start = random.nextFloat();
+        std::atomic<bool> loaded { false };
+
+        runTogether ([&]
+        {
+            std::this_thread::sleep_for (std::chrono::microseconds (100));
+            p->setStateInformation (state.getData(), (int) state.getSize());
+            loaded.store (true);
+        },
+        [&]
+        {
+            for (int i = 0; ! loaded.load(); ++i)
+                automated->setValueNotifyingHost (std::fmod (start + 0.37f * (float) i, 1.0f));
+        });
+    });
+
+    EXPECT_EQ (apart, std::vector<std::string>()) << apart.size() << " of " << trials << " trials ended with a setting apart from the tree";
+}
+
+// A host re-prepares (prepareToPlay runs its hand-over under no parameter's lock) while another
+// thread changes every parameter, as a preset load does. The changing thread starts a moment
+// later and so takes the shared CPU from the re-preparing one at any point; the re-preparing
+// ends once the changes are done. The engine and the gains end up holding what the tree holds.
+TEST (EngineStress, RepreparesWhileParametersChangeLeaveTheEngineAsTheTree)
+{
+    constexpr int trials = 300;
+
+    auto p = std::make_unique<TarrowindAudioProcessor>();
+    p->prepareToPlay (48000.0, 512);
+
+    juce::Random random (41);
+    const auto& all = p->getParameters();
+
+    const auto apart = trialsLeavingTheEngineApart (*p, trials, [&] (int)
+    {
+        std::vector<float> values;
+
+        for (int i = 0; i < all.size(); ++i)
+            values.push_back (random.nextFloat());
+
+        std::atomic<bool> changed { false };
+
+        runTogether ([&]
+        {
+            while (! changed.load())
+                p->prepareToPlay (48000.0, 512);
+        },
+        [&]
+        {
+            std::this_thread::sleep_for (std::chrono::microseconds (300));
+
+            for (int i = 0; i < all.size(); ++i)
+                all[i]->setValueNotifyingHost (values[(size_t) i]);
+
+            changed.store (true);
+        });
+    });
+
+    EXPECT_EQ (apart, std::vector<std::string>()) << apart.size() << " of " << trials << " trials ended with a setting apart from the tree";
 }
