@@ -263,7 +263,17 @@ void StutterEngine::process (juce::AudioBuffer<float>& buffer, float bpm, bool i
         return;
     }
 
-    if (! wasPlaying || restartPending)
+    // Tempo changes count in hundredths of a beat per minute. Compared as truncated floats,
+    // which equals the integer test and stays defined for any input.
+    const bool tempoChanged = bpm > 0.0f && std::trunc (bpm * 100.0f) != std::trunc (lastBpm * 100.0f);
+    const bool transportStarts = ! wasPlaying;
+
+    // At a transport start both cycles start afresh anyway, so a new tempo is taken before they
+    // do and the block is processed: the grid starts on the play position.
+    if (transportStarts && tempoChanged)
+        lastBpm = bpm;
+
+    if (transportStarts || restartPending)
     {
         updateStutterLength();
         updateRefreshLength();
@@ -273,10 +283,9 @@ void StutterEngine::process (juce::AudioBuffer<float>& buffer, float bpm, bool i
 
     wasPlaying = true;
 
-    // Tempo changes count in hundredths of a beat per minute; the block that brings one passes
-    // untouched and both cycles restart with the new tempo on the next block. Compared as
-    // truncated floats, which equals the integer test and stays defined for any input.
-    if (bpm > 0.0f && std::trunc (bpm * 100.0f) != std::trunc (lastBpm * 100.0f))
+    // While playing, the block that brings a new tempo passes untouched and both cycles restart
+    // with it on the next block.
+    if (tempoChanged && ! transportStarts)
     {
         lastBpm = bpm;
         restartPending = true;

@@ -151,9 +151,10 @@ TEST (Frame, GainsAndMix)
     }
 }
 
-// The tempo and transport each block hands to the engine. The engine restarts its cycles one
-// block after a tempo change and passes the changing block untouched, so whether the last block
-// was processed shows which tempo it received.
+// The tempo and transport each block hands to the engine. While playing, the engine restarts its
+// cycles one block after a tempo change and passes the changing block untouched, so whether the
+// last block was processed shows which tempo it received; at a transport start a new tempo is
+// taken at once.
 TEST (Frame, HostTempoAndTransportReachTheEngine)
 {
     struct Block { int samples; double bpm; bool playing; bool hasTempo = true; };
@@ -164,6 +165,9 @@ TEST (Frame, HostTempoAndTransportReachTheEngine)
         { "stopped", { { 64, 120.0, false } }, false, 120.0f },
         { "running at the engine's tempo", { { 64, 120.0, true } }, true, 120.0f },
         { "a new tempo leaves its block untouched", { { 64, 120.0, true }, { 64, 93.5, true } }, false, 93.5f },
+        { "the first play at another tempo is processed", { { 64, 93.5, true } }, true, 93.5f },
+        { "a tempo changed while stopped is taken at the start",
+          { { 64, 120.0, true }, { 64, 120.0, false }, { 64, 97.0, false }, { 64, 97.0, true } }, true, 97.0f },
         { "no tempo reported gives 120", { { 64, 93.5, true }, { 64, 93.5, true }, { 64, 0.0, true, false } }, false, 120.0f },
         { "tempo change carried by an empty block",
           { { 64, 120.0, true }, { 0, 130.0, true }, { 64, 130.0, true } }, true, 130.0f },

@@ -249,20 +249,45 @@ TEST (StutterEngine, TempoChangesRestartOnTheNextBlock)
     }
 }
 
-TEST (StutterEngine, FirstBlockAtAnotherTempoWaitsOneBlock)
+// At a transport start both cycles start from the play position, whatever tempo the engine
+// accepted before: a play at 97 BPM renders the same from a fresh engine (which starts at 120),
+// after a play at 120, after a tempo change while stopped, and after a play at 97. Its first
+// block is processed, never passed through.
+TEST (StutterEngine, APlayStartsOnTheGridWhateverTheTempoBefore)
 {
-    EngineHarness h;
-    h.prepare (48000.0, 512, 1);
-    const auto input = bufferOf (Signal { noise (512, 10, 2.0f) });
+    struct History { const char* what; std::vector<std::pair<float, bool>> blocks; }; // (bpm, playing)
+    const History histories[] {
+        { "first play after loading", {} },
+        { "after a play at 120", { { 120.0f, true }, { 120.0f, true }, { 120.0f, false } } },
+        { "stopped, then the tempo changed", { { 120.0f, true }, { 120.0f, false }, { 97.0f, false } } },
+        { "after a play at 97", { { 97.0f, true }, { 97.0f, true }, { 97.0f, false } } },
+    };
 
-    auto first = input;
-    h.engine.process (first, 90.0f, true);
-    EXPECT_TRUE (equalBits (first, input));
+    const Signal input = stereoNoise (60000); // two 1/4 periods at 97 BPM
 
-    auto second = input;
-    h.engine.process (second, 90.0f, true);
-    EXPECT_FALSE (equalBits (second, input));
-    EXPECT_EQ (h.engine.getStutterLengthSamples(), 24000); // 1/8 D at 90 BPM
+    for (const int blockSize : { 64, 1024 })
+    {
+        std::vector<Signal> outputs;
+
+        for (const auto& history : histories)
+        {
+            EngineHarness h;
+            h.prepare (48000.0, blockSize, 2);
+
+            for (const auto& [bpm, playing] : history.blocks)
+                h.run (stereoNoise (blockSize), blockSize, bpm, playing);
+
+            outputs.push_back (h.run (input, blockSize, 97.0f));
+            EXPECT_EQ (h.engine.getLastBpm(), 97.0f) << history.what;
+
+            // The first 1/8 D slice (22268 samples) is faded in from silence at sample 0.
+            EXPECT_EQ (outputs.back()[0][0], 0.0f) << history.what << ", blocks of " << blockSize;
+            EXPECT_NE (outputs.back()[0][1], input[0][1]) << history.what << ", blocks of " << blockSize;
+        }
+
+        for (size_t k = 1; k < outputs.size(); ++k)
+            EXPECT_EQ (outputs[k], outputs[0]) << histories[k].what << ", blocks of " << blockSize;
+    }
 }
 
 TEST (StutterEngine, TimingParametersTakeEffectAtTheNextCapture)
@@ -302,7 +327,7 @@ TEST (StutterEngine, CaptureGrowsForLongSlicesAndPrepareShrinksIt)
     ASSERT_EQ (h.engine.getCaptureCapacity(), 529200);
 
     const Signal input = stereoNoise (1024);
-    h.run (input, 512, 30.0f); // the tempo change, then the restart at 30 BPM
+    h.run (input, 512, 30.0f); // the transport starts at 30 BPM
 
     EXPECT_EQ (h.engine.getStutterLengthSamples(), 705600);
     EXPECT_EQ (h.engine.getCaptureCapacity(), 705600);
@@ -338,7 +363,7 @@ TEST (StutterEngine, FailedGrowthKeepsTheCapacityAndClampsTheSlice)
         for (float y : channel)
             ASSERT_TRUE (std::isfinite (y) && std::abs (y) <= 1.0f);
 
-    const int replayed = 4096 + 529200 + 20000; // first block: tempo change, untouched
+    const int replayed = 529200 + 20000;
     EXPECT_EQ (output[0][(size_t) replayed], input[0][(size_t) (replayed - 529200)]);
 }
 
@@ -404,8 +429,8 @@ TEST (StutterEngine, SlowTempoGrowthWithinThePreparedRoomDoesNotAllocate)
     block.clear();
 
     ScopedAllocationCount allocations;
-    h.engine.process (block, 30.0f, true); // the tempo change: untouched
-    h.engine.process (block, 30.0f, true); // the restart at 30 BPM grows the slice
+    h.engine.process (block, 30.0f, true); // the transport starts at 30 BPM: the slice grows
+    h.engine.process (block, 30.0f, true);
     const auto counted = allocations.count();
 
     EXPECT_EQ (h.engine.getCaptureCapacity(), 705600);
