@@ -114,6 +114,67 @@ void handOverPassActive (benchmark::State& state) { handOverPass (state, true); 
 void handOverPassDefaults (benchmark::State& state) { handOverPass (state, false); }
 BENCHMARK (handOverPassActive)->Unit (benchmark::kMicrosecond);
 BENCHMARK (handOverPassDefaults)->Unit (benchmark::kMicrosecond);
+
+// The yardstick for the pass above: one sweep of the same setters over the tree's values and
+// the three gains, without the pass's fences and its second reading of every value. (That
+// sweep alone can leave an older value behind when passes overlap.)
+void handOverSingleSweep (benchmark::State& state, bool allModulesActive)
+{
+    auto processor = std::make_unique<TarrowindAudioProcessor>();
+
+    if (allModulesActive)
+        for (const char* prefix : fxModulePrefixes)
+            setValue (*processor, juce::String (prefix) + "Mix", 50.0f);
+
+    processor->prepareToPlay (sampleRate, blockSize);
+
+    std::vector<std::pair<std::atomic<float>*, StutterEngine::Setter>> setters;
+
+    for (const auto& info : parameterTable)
+        if (const auto setter = StutterEngine::setterFor (info.id))
+            setters.push_back ({ processor->parameters.getRawParameterValue (info.id), setter });
+
+    auto* input = processor->parameters.getRawParameterValue (ParamID::input);
+    auto* mix = processor->parameters.getRawParameterValue (ParamID::mix);
+    auto* output = processor->parameters.getRawParameterValue (ParamID::output);
+
+    for (auto _ : state)
+    {
+        for (const auto& [value, setter] : setters)
+            (processor->engine.*setter) (value->load (std::memory_order_relaxed));
+
+        processor->inputGainDb.store (input->load());
+        processor->mixPercent.store (mix->load());
+        processor->outputGainDb.store (output->load());
+    }
+}
+
+void handOverSingleSweepActive (benchmark::State& state) { handOverSingleSweep (state, true); }
+void handOverSingleSweepDefaults (benchmark::State& state) { handOverSingleSweep (state, false); }
+BENCHMARK (handOverSingleSweepActive)->Unit (benchmark::kMicrosecond);
+BENCHMARK (handOverSingleSweepDefaults)->Unit (benchmark::kMicrosecond);
+
+// One parameter change as a host or the editor makes it: the parameter's own notification and
+// the full hand-over it runs (all modules active).
+void parameterChange (benchmark::State& state)
+{
+    auto processor = std::make_unique<TarrowindAudioProcessor>();
+
+    for (const char* prefix : fxModulePrefixes)
+        setValue (*processor, juce::String (prefix) + "Mix", 50.0f);
+
+    processor->prepareToPlay (sampleRate, blockSize);
+    auto* changed = processor->parameters.getParameter ("gateThreshold");
+    bool high = false;
+
+    for (auto _ : state)
+    {
+        high = ! high;
+        changed->setValueNotifyingHost (high ? 0.75f : 0.25f);
+    }
+}
+
+BENCHMARK (parameterChange)->Unit (benchmark::kMicrosecond);
 } // namespace
 
 int main (int argc, char** argv)

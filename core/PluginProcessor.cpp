@@ -293,6 +293,7 @@ void TarrowindAudioProcessor::parameterChanged (const juce::String&, float)
 void TarrowindAudioProcessor::updateEngineFromParameters()
 {
     std::array<float, numParameters> handed;
+    const auto* const entries = handOvers.data();
     const auto count = handOvers.size();
 
     // A store followed by a load of another location may be reordered (a store buffer does it,
@@ -304,8 +305,8 @@ void TarrowindAudioProcessor::updateEngineFromParameters()
 
     for (size_t i = 0; i < count; ++i)
     {
-        handed[i] = handOvers[i].value->load (std::memory_order_relaxed);
-        handOver (handOvers[i], handed[i]);
+        handed[i] = entries[i].value->load (std::memory_order_relaxed);
+        handOver (entries[i], handed[i]);
     }
 
     // Each further sweep only follows a change another thread made meanwhile. Compared bit for
@@ -317,12 +318,12 @@ void TarrowindAudioProcessor::updateEngineFromParameters()
 
         for (size_t i = 0; i < count; ++i)
         {
-            const float value = handOvers[i].value->load (std::memory_order_relaxed);
+            const float value = entries[i].value->load (std::memory_order_relaxed);
 
             if (std::memcmp (&value, &handed[i], sizeof (float)) != 0)
             {
                 handed[i] = value;
-                handOver (handOvers[i], value);
+                handOver (entries[i], value);
                 moved = true;
             }
         }
