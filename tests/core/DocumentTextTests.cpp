@@ -256,10 +256,15 @@ TEST (DocumentText, ReadsRegularFilesWithinTheBoundAsTheFileParserDecodesThem)
         return write (name, content.toRawUTF8(), content.getNumBytesAsUTF8());
     };
 
-    juce::MemoryOutputStream utf16;
+    juce::MemoryOutputStream utf16, utf16BigEndian;
     utf16.writeShort ((short) 0xfeff);
+    utf16BigEndian.writeShortBigEndian ((short) 0xfeff);
     for (auto c = text.getCharPointer(); ! c.isEmpty();)
-        utf16.writeShort ((short) c.getAndAdvance());
+    {
+        const auto unit = (short) c.getAndAdvance();
+        utf16.writeShort (unit);
+        utf16BigEndian.writeShortBigEndian (unit);
+    }
 
     const auto plain = writeText ("plain.rq7p", text);
     const auto linked = folder.getChildFile ("linked.rq7p");
@@ -278,6 +283,7 @@ TEST (DocumentText, ReadsRegularFilesWithinTheBoundAsTheFileParserDecodesThem)
         { "UTF-8", plain, text },
         { "UTF-8 after a byte-order mark", writeText ("bom.rq7p", juce::String::fromUTF8 ("\xef\xbb\xbf") + text), text },
         { "UTF-16 after a byte-order mark", write ("utf16.rq7p", utf16.getData(), utf16.getDataSize()), text },
+        { "UTF-16 big-endian after its byte-order mark", write ("utf16be.rq7p", utf16BigEndian.getData(), utf16BigEndian.getDataSize()), text },
         { "a UTF-8 byte-order mark alone", write ("bom-alone.rq7p", "\xef\xbb\xbf", 3), juce::String() },
         { "a link to a regular file", linked, text },
         { "as large as the bound", writeText ("largest.rq7p", largest), largest },
@@ -292,4 +298,9 @@ TEST (DocumentText, ReadsRegularFilesWithinTheBoundAsTheFileParserDecodesThem)
 
     for (const auto& c : cases)
         EXPECT_EQ (DocumentText::readFile (c.file), c.expected) << c.what;
+
+    // Only files are decoded: the same UTF-16 bytes as text (the way a state's text is read)
+    // are not UTF-8 and are refused.
+    for (const auto* bytes : { &utf16, &utf16BigEndian })
+        EXPECT_FALSE (DocumentText::read (static_cast<const char*> (bytes->getData()), bytes->getDataSize()).has_value());
 }
