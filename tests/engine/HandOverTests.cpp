@@ -1,7 +1,9 @@
 #include "core/PluginProcessor.h"
 
 #include <gtest/gtest.h>
+#include <cmath>
 #include <cstring>
+#include <limits>
 #include <functional>
 
 namespace
@@ -155,4 +157,21 @@ TEST (HandOver, InactiveFollowPassesEveryModuleBitExact)
         for (int ch = 0; ch < 2; ++ch)
             ASSERT_EQ (std::memcmp (block.getReadPointer (ch), input.getReadPointer (ch), 512 * sizeof (float)), 0) << "block " << n;
     }
+}
+
+// A host can send a normalised value that is not a number, and the tree then holds NaN, which
+// never compares equal to itself: the pass still ends, having handed it over once.
+TEST (HandOver, ANotANumberFromTheHostEndsThePass)
+{
+    auto p = std::make_unique<TarrowindAudioProcessor>();
+    p->prepareToPlay (48000.0, 512);
+
+    for (const char* id : { "telephonePeak", "mix" })
+    {
+        p->parameters.getParameter (id)->setValueNotifyingHost (std::numeric_limits<float>::quiet_NaN());
+        EXPECT_TRUE (std::isnan (treeValue (*p, id))) << id;
+    }
+
+    EXPECT_TRUE (std::isnan (p->engine.telephone.peak));
+    EXPECT_TRUE (std::isnan (p->mixPercent.load()));
 }
