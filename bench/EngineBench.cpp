@@ -54,10 +54,9 @@ void sweepEverySetting (TarrowindAudioProcessor& processor)
     }
 }
 
-// The engine's block processing while the transport runs (default cycles: "1/8 D" slices in
-// "1/4" periods at 120 BPM), with no module or with every module active (settings static, or
-// all sweeping).
-void engineBlock (benchmark::State& state, bool allModulesActive, bool sweeping = false)
+// A prepared processor with every module active (each Mix at 50) or all at their defaults; the
+// Range twins are moved first when every setting should sweep.
+std::unique_ptr<TarrowindAudioProcessor> preparedProcessor (bool allModulesActive, bool sweeping = false)
 {
     auto processor = std::make_unique<TarrowindAudioProcessor>();
 
@@ -69,6 +68,15 @@ void engineBlock (benchmark::State& state, bool allModulesActive, bool sweeping 
         sweepEverySetting (*processor);
 
     processor->prepareToPlay (sampleRate, blockSize);
+    return processor;
+}
+
+// The engine's block processing while the transport runs (default cycles: "1/8 D" slices in
+// "1/4" periods at 120 BPM), with no module or with every module active (settings static, or
+// all sweeping).
+void engineBlock (benchmark::State& state, bool allModulesActive, bool sweeping = false)
+{
+    const auto processor = preparedProcessor (allModulesActive, sweeping);
 
     for (int k = 0; k < numFxModules; ++k)
         if (processor->engine.isModuleActive (static_cast<FxModuleKind> (k)) != allModulesActive)
@@ -98,13 +106,7 @@ BENCHMARK (engineBlockAllModulesSweeping);
 // the common case once a preset is loaded, and all at their defaults).
 void handOverPass (benchmark::State& state, bool allModulesActive)
 {
-    auto processor = std::make_unique<TarrowindAudioProcessor>();
-
-    if (allModulesActive)
-        for (const char* prefix : fxModulePrefixes)
-            setValue (*processor, juce::String (prefix) + "Mix", 50.0f);
-
-    processor->prepareToPlay (sampleRate, blockSize);
+    const auto processor = preparedProcessor (allModulesActive);
 
     for (auto _ : state)
         processor->updateEngineFromParameters();
@@ -120,13 +122,7 @@ BENCHMARK (handOverPassDefaults)->Unit (benchmark::kMicrosecond);
 // sweep alone can leave an older value behind when passes overlap.)
 void handOverSingleSweep (benchmark::State& state, bool allModulesActive)
 {
-    auto processor = std::make_unique<TarrowindAudioProcessor>();
-
-    if (allModulesActive)
-        for (const char* prefix : fxModulePrefixes)
-            setValue (*processor, juce::String (prefix) + "Mix", 50.0f);
-
-    processor->prepareToPlay (sampleRate, blockSize);
+    const auto processor = preparedProcessor (allModulesActive);
 
     std::vector<std::pair<std::atomic<float>*, StutterEngine::Setter>> setters;
 
@@ -158,12 +154,7 @@ BENCHMARK (handOverSingleSweepDefaults)->Unit (benchmark::kMicrosecond);
 // the full hand-over it runs (all modules active).
 void parameterChange (benchmark::State& state)
 {
-    auto processor = std::make_unique<TarrowindAudioProcessor>();
-
-    for (const char* prefix : fxModulePrefixes)
-        setValue (*processor, juce::String (prefix) + "Mix", 50.0f);
-
-    processor->prepareToPlay (sampleRate, blockSize);
+    const auto processor = preparedProcessor (true);
     auto* changed = processor->parameters.getParameter ("gateThreshold");
     bool high = false;
 
