@@ -11,5 +11,10 @@ function(tarrowind_apply_sanitizers target)
     elseif(TARROWIND_SANITIZE_THREAD)
         target_compile_options(${target} PUBLIC -fsanitize=thread -fno-omit-frame-pointer)
         target_link_options(${target} PUBLIC -fsanitize=thread)
+        # ThreadSanitizer does not model fences, which GCC warns of. Every access the hand-over's
+        # fences order is atomic, so it reports no race there either way.
+        if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+            target_compile_options(${target} PUBLIC -Wno-tsan)
+        endif()
     endif()
 endfunction()

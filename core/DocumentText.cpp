@@ -116,7 +116,9 @@ class Reader
 public:
     Reader()
     {
-        // The encoding is fixed: an encoding declaration in the text never switches it.
+        // The encoding is fixed: an encoding declaration in the text never switches it. (A UTF-16
+        // byte-order mark would, but the text handed in ends at its first zero byte, which UTF-16
+        // text has before any markup.)
         parser.reset (XML_ParserCreate ("UTF-8"));
 
         if (parser == nullptr)

@@ -537,7 +537,12 @@ void StutterEngine::activateModule (FxModuleKind kind) noexcept
 {
     const auto k = (size_t) kind;
 
-    if (moduleActive[k].load() || moduleClaimed[k].exchange (true, std::memory_order_acquire))
+    // Counted before the claim: a thread that finds the reverb claimed and stores its Mix counts
+    // that store after this count (sequentially consistent, like the claim itself), and the reset
+    // below must not undo it.
+    const auto reverbMixStores = reverb.mixStores();
+
+    if (moduleActive[k].load() || moduleClaimed[k].exchange (true))
         return; // already running, or another thread is preparing or activating it
 
     // Another thread may have finished activating it between the test and the claim; resetting
@@ -558,6 +563,10 @@ void StutterEngine::activateModule (FxModuleKind kind) noexcept
         // The audio thread does not touch an inactive module, so it can be returned to its
         // prepared state here; the release store then publishes that state with the flag.
         resetModuleAsPrepared (kind);
+
+        if (kind == FxModuleKind::reverb)
+            reverb.keepMixStoredSince (reverbMixStores);
+
         moduleActive[k].store (true, std::memory_order_release);
     }
 

@@ -31,7 +31,7 @@ void ReverbModule::resetToPrepared() noexcept
     updateTunings (sampleRate);
     roomSize = 0.5f;
     damp = 0.5f;
-    levelsFollowMix.store (false, std::memory_order_relaxed);
+    mixLevels.fetch_and (~1u);
 
     for (auto& allPass : allPasses)
         allPass.feedback = 0.5f;
@@ -123,6 +123,7 @@ void ReverbModule::setMix (float value) noexcept
     if (std::abs (value - mix) > 0.001f)
     {
         mix = value;
-        levelsFollowMix.store (true, std::memory_order_relaxed);
+        mixLevels.fetch_add (2u); // counted first, so an activation that misses the flag sees the count
+        mixLevels.fetch_or (1u);
     }
 }

@@ -122,8 +122,10 @@ struct ReverbModule
     // change has been stored. The dry level is worked out from the stored Mix where the output
     // uses it, and the wet gain from it at each reverb update; the Mix store writes neither, so
     // two hand-overs storing their Mix at once can never leave levels of one with the Mix of the
-    // other.
-    std::atomic<bool> levelsFollowMix { false };
+    // other. Bit 0 says whether the levels follow the Mix; the bits above count the Mix stores,
+    // so that an activation (which returns the levels to 1/3 and 0) can keep a Mix that another
+    // thread stored while it ran: that Mix would not be stored again until it moved.
+    std::atomic<uint32_t> mixLevels { 0 };
     float wetGain = 0.0f;
     ReverbComb combsLeft[numCombs];
     ReverbComb combsRight[numCombs];
@@ -144,8 +146,20 @@ struct ReverbModule
     void updateReverb() noexcept;
     void updateTunings (float rate) noexcept;
 
-    float wetLevel() const noexcept { return levelsFollowMix.load (std::memory_order_relaxed) ? mix * 0.01f / 3.0f : 1.0f / 3.0f; }
-    float dryLevel() const noexcept { return levelsFollowMix.load (std::memory_order_relaxed) ? (100.0f - mix) * 0.01f * 0.5f : 0.0f; }
+    bool levelsFollowMix() const noexcept { return (mixLevels.load (std::memory_order_relaxed) & 1u) != 0; }
+    float wetLevel() const noexcept { return levelsFollowMix() ? mix * 0.01f / 3.0f : 1.0f / 3.0f; }
+    float dryLevel() const noexcept { return levelsFollowMix() ? (100.0f - mix) * 0.01f * 0.5f : 0.0f; }
+
+    // How many Mix changes have been stored so far (modulo 2^31).
+    uint32_t mixStores() const noexcept { return mixLevels.load() >> 1; }
+
+    // After an activation's return to the prepared state: the levels follow the Mix again when a
+    // Mix change was stored since the count was taken.
+    void keepMixStoredSince (uint32_t storesBefore) noexcept
+    {
+        if (mixStores() != storesBefore)
+            mixLevels.fetch_or (1u);
+    }
 
     // Stores for the engine's setters, given values already clamped to the engine's bounds.
     // Tail, Pre-Delay and Diffuse (and their Range twins) store only a change of more than 0.001

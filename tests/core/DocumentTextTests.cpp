@@ -299,8 +299,8 @@ TEST (DocumentText, ReadsRegularFilesWithinTheBoundAsTheFileParserDecodesThem)
     for (const auto& c : cases)
         EXPECT_EQ (DocumentText::readFile (c.file), c.expected) << c.what;
 
-    // Only files are decoded: the same UTF-16 bytes as text (the way a state's text is read)
-    // are not UTF-8 and are refused.
+    // Only files are decoded: the same UTF-16 bytes as text (the way a state's text is read) are
+    // refused, as that text ends at its first zero byte, which UTF-16 has before the root.
     for (const auto* bytes : { &utf16, &utf16BigEndian })
         EXPECT_FALSE (DocumentText::read (static_cast<const char*> (bytes->getData()), bytes->getDataSize()).has_value());
 }

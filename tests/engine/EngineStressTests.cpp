@@ -103,10 +103,10 @@ std::vector<int> modulesLeftInactive (const StutterEngine& engine)
 
     return kinds;
 }
-// The settings (by parameter ID) in which the processor's engine differs from a fresh engine
-// handed every value the processor's tree holds, and the cached gains that differ from the
-// tree's: a change that never reached the engine, or one that an older value overwrote. The reverb stores Tail, Pre-Delay, Diffuse and Mix only when
-// they move by more than 0.001, so there that much is allowed.
+// The settings (by parameter ID) in which the processor's engine differs from what the tree's
+// values give (a fresh engine handed every value the tree holds), and the cached gains that
+// differ from the tree's: a change that never reached the engine, or one that an older value
+// overwrote.
 std::vector<std::string> settingsApartFromTheTree (TarrowindAudioProcessor& p)
 {
     EngineHarness fresh;
@@ -139,13 +139,19 @@ std::vector<std::string> settingsApartFromTheTree (TarrowindAudioProcessor& p)
     compare ("sidechainFollow", a.sidechain.follow, b.sidechain.follow);
     compare ("compressorThreshold", a.compressor.threshold, b.compressor.threshold);
     compare ("compressorRatio", a.compressor.ratio, b.compressor.ratio);
-    compare ("reverbTail", a.reverb.tail, b.reverb.tail, 0.001f);
-    compare ("reverbTailRange", a.reverb.tailRange, b.reverb.tailRange, 0.001f);
-    compare ("reverbMix", a.reverb.mix, b.reverb.mix, 0.001f);
-    compare ("reverbPreDelay", a.reverb.preDelay, b.reverb.preDelay, 0.001f);
-    compare ("reverbPreDelayRange", a.reverb.preDelayRange, b.reverb.preDelayRange, 0.001f);
-    compare ("reverbDiffuse", a.reverb.diffuse, b.reverb.diffuse, 0.001f);
-    compare ("reverbDiffuseRange", a.reverb.diffuseRange, b.reverb.diffuseRange, 0.001f);
+
+    // These the reverb stores only when they move by more than 0.001, so each may be that far
+    // from the tree's value within the engine's bounds (a fresh engine may be as far off).
+    struct Smoothed { const char* id; float stored, lo, hi; };
+    const Smoothed smoothed[] {
+        { "reverbTail", a.reverb.tail, 0.1f, 10.0f }, { "reverbTailRange", a.reverb.tailRange, 0.1f, 10.0f },
+        { "reverbMix", a.reverb.mix, 0.0f, 100.0f },
+        { "reverbPreDelay", a.reverb.preDelay, 0.0f, 100.0f }, { "reverbPreDelayRange", a.reverb.preDelayRange, 0.0f, 100.0f },
+        { "reverbDiffuse", a.reverb.diffuse, 0.0f, 100.0f }, { "reverbDiffuseRange", a.reverb.diffuseRange, 0.0f, 100.0f },
+    };
+
+    for (const auto& r : smoothed)
+        compare (r.id, r.stored, juce::jlimit (r.lo, r.hi, p.parameters.getRawParameterValue (r.id)->load()), 0.001f);
 
     // The gains the processor keeps for itself, as the tree holds them.
     compare ("input", p.inputGainDb.load(), p.parameters.getRawParameterValue ("input")->load());
@@ -155,35 +161,48 @@ std::vector<std::string> settingsApartFromTheTree (TarrowindAudioProcessor& p)
     return apart;
 }
 
-// Keeps the calling thread on one CPU (the first this process may use) where the system allows
-// it. Two threads sharing a CPU are preempted at any point of a hand-over, which is where an
-// overlapping hand-over could put back a value older than the tree's; spread over several CPUs
-// that overlap is rare.
-void shareOneCpu()
+// Keeps the calling thread, and the threads it starts, on one CPU (the first it may use) until
+// it goes out of scope. Two threads sharing a CPU are preempted at any point of a hand-over,
+// which is where an overlapping hand-over could put back a value older than the tree's; spread
+// over several CPUs that overlap is rare. Where the system refuses, the test cannot show what it
+// is for and is skipped.
+struct OneCpu
 {
-    cpu_set_t allowed;
-
-    if (sched_getaffinity (0, sizeof (allowed), &allowed) != 0)
-        return;
-
-    for (size_t cpu = 0; cpu < (size_t) CPU_SETSIZE; ++cpu)
+    OneCpu()
     {
-        if (CPU_ISSET (cpu, &allowed))
-        {
-            cpu_set_t one;
-            CPU_ZERO (&one);
-            CPU_SET (cpu, &one);
-            sched_setaffinity (0, sizeof (one), &one); // refused: the threads run where they may
+        if (sched_getaffinity (0, sizeof (before), &before) != 0)
             return;
+
+        for (size_t cpu = 0; cpu < (size_t) CPU_SETSIZE && ! held; ++cpu)
+        {
+            if (CPU_ISSET (cpu, &before))
+            {
+                cpu_set_t one;
+                CPU_ZERO (&one);
+                CPU_SET (cpu, &one);
+                cpu_set_t now;
+                held = sched_setaffinity (0, sizeof (one), &one) == 0
+                    && sched_getaffinity (0, sizeof (now), &now) == 0 && CPU_COUNT (&now) == 1;
+                restore = true;
+            }
         }
     }
-}
 
-// Runs both steps at once, each on a thread of its own, the two sharing one CPU.
+    ~OneCpu()
+    {
+        if (restore)
+            sched_setaffinity (0, sizeof (before), &before);
+    }
+
+    cpu_set_t before;
+    bool held = false, restore = false;
+};
+
+// Runs both steps at once, each on a thread of its own.
 void runTogether (const std::function<void()>& first, const std::function<void()>& second)
 {
-    std::thread a ([&first] { shareOneCpu(); first(); });
-    std::thread b ([&second] { shareOneCpu(); second(); });
+    std::thread a (first);
+    std::thread b (second);
     a.join();
     b.join();
 }
@@ -374,13 +393,17 @@ TEST (EngineStress, RepreparesOnTheAudioThreadWhileParametersChange)
 
 // Host automation plays on while the host loads a state: the load sets every parameter, each
 // change running a hand-over under its own parameter's lock, while the automation's hand-overs
-// run under another's. The loading thread starts a moment later, so that on waking it takes the
-// shared CPU from the automation at any point of a hand-over, and the automation ends once the
-// load is done. Whatever the interleaving, the engine and the cached gains end up holding
+// run under another's. The two threads share one CPU, and the loading one starts a moment later,
+// so that on waking it takes the CPU from the automation at any point of a hand-over; the
+// automation ends once the load is done. Whatever the interleaving, the engine and the cached gains end up holding
 // exactly what the tree holds.
 TEST (EngineStress, StateLoadsWhileAutomationPlaysLeaveTheEngineAsTheTree)
 {
     constexpr int trials = 300;
+    const OneCpu sharedCpu;
+
+    if (! sharedCpu.held)
+        GTEST_SKIP() << "the threads cannot be kept on one CPU here";
 
     auto p = std::make_unique<TarrowindAudioProcessor>();
     p->prepareToPlay (48000.0, 512);
@@ -413,12 +436,16 @@ TEST (EngineStress, StateLoadsWhileAutomationPlaysLeaveTheEngineAsTheTree)
 }
 
 // A host re-prepares (prepareToPlay runs its hand-over under no parameter's lock) while another
-// thread changes every parameter, as a preset load does. The changing thread starts a moment
-// later and so takes the shared CPU from the re-preparing one at any point; the re-preparing
-// ends once the changes are done. The engine and the gains end up holding what the tree holds.
+// thread changes every parameter, as a preset load does. The two threads share one CPU, and the
+// changing one starts a moment later and so takes the CPU from the re-preparing one at any point;
+// the re-preparing ends once the changes are done. The engine and the gains end up holding what the tree holds.
 TEST (EngineStress, RepreparesWhileParametersChangeLeaveTheEngineAsTheTree)
 {
     constexpr int trials = 300;
+    const OneCpu sharedCpu;
+
+    if (! sharedCpu.held)
+        GTEST_SKIP() << "the threads cannot be kept on one CPU here";
 
     auto p = std::make_unique<TarrowindAudioProcessor>();
     p->prepareToPlay (48000.0, 512);
@@ -452,4 +479,54 @@ TEST (EngineStress, RepreparesWhileParametersChangeLeaveTheEngineAsTheTree)
     });
 
     EXPECT_EQ (apart, std::vector<std::string>()) << apart.size() << " of " << trials << " trials ended with a setting apart from the tree";
+}
+
+// One thread activates the reverb (its Input has left the default) while another stores a new
+// Mix, each through the engine's setter as its hand-over would. The activation returns the
+// reverb's levels to their prepared wet 1/3 and dry 0; a Mix that the other thread stored
+// meanwhile is not stored again until it moves, so the levels must follow it all the same.
+TEST (EngineStress, AMixStoredWhileTheReverbActivatesSetsItsLevels)
+{
+    constexpr int trials = 1000;
+    int levelsLost = 0;
+    EngineHarness h;
+
+    for (int trial = 0; trial < trials; ++trial)
+    {
+        // A prepare at the defaults stops the reverb (and the engine's Mix is back at 0, so the
+        // new Mix is a change); then the tree moves on, the engine not yet.
+        h.set ("reverbMix", 0.0f);
+        h.set ("reverbInput", 0.0f);
+        h.prepare (48000.0, 512, 2);
+        h.engine.setReverbMix (0.0f);
+        h.set ("reverbMix", 50.0f);
+        h.set ("reverbInput", 6.0f);
+        ASSERT_FALSE (h.engine.isModuleActive (FxModuleKind::reverb));
+
+        // Both threads spin until both are there (a yield would let them start microseconds
+        // apart); the Mix store then waits a little longer in each trial, so that the trials
+        // sweep it across the activation on a fast machine and a slow one alike.
+        std::atomic<int> ready { 0 };
+        const auto together = [&ready] (int extraSteps)
+        {
+            ready.fetch_add (1);
+
+            while (ready.load() < 2) {}
+
+            std::atomic<int> steps { 0 };
+
+            while (steps.fetch_add (1, std::memory_order_relaxed) < extraSteps) {}
+        };
+
+        runTogether ([&] { together (0); h.engine.setReverbInput (6.0f); },
+                     [&] { together ((trial * 7) % 200); h.engine.setReverbMix (50.0f); });
+
+        ASSERT_TRUE (h.engine.isModuleActive (FxModuleKind::reverb));
+        ASSERT_EQ (h.engine.reverb.mix, 50.0f);
+
+        if (! h.engine.reverb.levelsFollowMix())
+            ++levelsLost;
+    }
+
+    EXPECT_EQ (levelsLost, 0) << "of " << trials << " trials";
 }

@@ -160,7 +160,7 @@ TEST (HandOver, InactiveFollowPassesEveryModuleBitExact)
 }
 
 // A host can send a normalised value that is not a number, and the tree then holds NaN, which
-// never compares equal to itself: the pass still ends, having handed it over once.
+// never compares equal to itself: the pass still ends, and later changes still arrive.
 TEST (HandOver, ANotANumberFromTheHostEndsThePass)
 {
     auto p = std::make_unique<TarrowindAudioProcessor>();
@@ -169,9 +169,9 @@ TEST (HandOver, ANotANumberFromTheHostEndsThePass)
     for (const char* id : { "telephonePeak", "mix" })
     {
         p->parameters.getParameter (id)->setValueNotifyingHost (std::numeric_limits<float>::quiet_NaN());
-        EXPECT_TRUE (std::isnan (treeValue (*p, id))) << id;
+        ASSERT_TRUE (std::isnan (treeValue (*p, id))) << id;
     }
 
-    EXPECT_TRUE (std::isnan (p->engine.telephone.peak));
-    EXPECT_TRUE (std::isnan (p->mixPercent.load()));
+    setValue (*p, "gateMix", 40.0f);
+    EXPECT_EQ (p->engine.gate.mix, 40.0f);
 }
