@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <sched.h>
 #include <atomic>
+#include <chrono>
 #include <cmath>
 #include <functional>
 #include <thread>
@@ -220,24 +221,32 @@ juce::MemoryBlock randomState (juce::Random& random)
     return state;
 }
 
-// Runs the trials one after another; after each, the engine must hold what the tree holds.
-// Returns the first setting found apart after each trial that left one.
-std::vector<std::string> trialsLeavingTheEngineApart (TarrowindAudioProcessor& p, int trials,
-                                                      const std::function<void (int)>& trial)
+// Runs the trials one after another against one prepared processor, with the threads they start
+// sharing one CPU, and expects the engine and the cached gains to hold exactly what the tree
+// holds after each, whatever the interleaving.
+void expectEveryTrialLeavesTheEngineAsTheTree (int trials, const std::function<void (TarrowindAudioProcessor&, int)>& trial)
 {
-    std::vector<std::string> apartAfterTrials;
+    const OneCpu sharedCpu;
+
+    if (! sharedCpu.held)
+        GTEST_SKIP() << "the threads cannot be kept on one CPU here";
+
+    auto p = std::make_unique<TarrowindAudioProcessor>();
+    p->prepareToPlay (48000.0, 512);
+    std::vector<std::string> apartAfterTrials; // the first setting apart after each such trial
 
     for (int t = 0; t < trials; ++t)
     {
-        trial (t);
+        trial (*p, t);
 
-        const auto apart = settingsApartFromTheTree (p);
+        const auto apart = settingsApartFromTheTree (*p);
 
         if (! apart.empty())
             apartAfterTrials.push_back (apart.front());
     }
 
-    return apartAfterTrials;
+    EXPECT_EQ (apartAfterTrials, std::vector<std::string>())
+        << apartAfterTrials.size() << " of " << trials << " trials ended with a setting apart from the tree";
 }
 } // namespace
 
@@ -393,28 +402,18 @@ TEST (EngineStress, RepreparesOnTheAudioThreadWhileParametersChange)
 
 // Host automation plays on while the host loads a state: the load sets every parameter, each
 // change running a hand-over under its own parameter's lock, while the automation's hand-overs
-// run under another's. The two threads share one CPU, and the loading one starts a moment later,
-// so that on waking it takes the CPU from the automation at any point of a hand-over; the
-// automation ends once the load is done. Whatever the interleaving, the engine and the cached gains end up holding
-// exactly what the tree holds.
+// run under another's. The loading thread starts a moment later, so that on waking it takes the
+// shared CPU from the automation at any point of a hand-over; the automation ends once the load
+// is done.
 TEST (EngineStress, StateLoadsWhileAutomationPlaysLeaveTheEngineAsTheTree)
 {
-    constexpr int trials = 300;
-    const OneCpu sharedCpu;
-
-    if (! sharedCpu.held)
-        GTEST_SKIP() << "the threads cannot be kept on one CPU here";
-
-    auto p = std::make_unique<TarrowindAudioProcessor>();
-    p->prepareToPlay (48000.0, 512);
-
     juce::Random random (31);
     const juce::MemoryBlock states[] { randomState (random), randomState (random) };
-    const auto& all = p->getParameters();
 
-    const auto apart = trialsLeavingTheEngineApart (*p, trials, [&] (int trial)
+    expectEveryTrialLeavesTheEngineAsTheTree (300, [&] (TarrowindAudioProcessor& p, int trial)
     {
         const auto& state = states[trial % 2];
+        const auto& all = p.getParameters();
         auto* automated = all[random.nextInt (all.size())];
         const float start = random.nextFloat();
         std::atomic<bool> loaded { false };
@@ -422,7 +421,7 @@ TEST (EngineStress, StateLoadsWhileAutomationPlaysLeaveTheEngineAsTheTree)
         runTogether ([&]
         {
             std::this_thread::sleep_for (std::chrono::microseconds (100));
-            p->setStateInformation (state.getData(), (int) state.getSize());
+            p.setStateInformation (state.getData(), (int) state.getSize());
             loaded.store (true);
         },
         [&]
@@ -431,30 +430,19 @@ TEST (EngineStress, StateLoadsWhileAutomationPlaysLeaveTheEngineAsTheTree)
                 automated->setValueNotifyingHost (std::fmod (start + 0.37f * (float) i, 1.0f));
         });
     });
-
-    EXPECT_EQ (apart, std::vector<std::string>()) << apart.size() << " of " << trials << " trials ended with a setting apart from the tree";
 }
 
 // A host re-prepares (prepareToPlay runs its hand-over under no parameter's lock) while another
-// thread changes every parameter, as a preset load does. The two threads share one CPU, and the
-// changing one starts a moment later and so takes the CPU from the re-preparing one at any point;
-// the re-preparing ends once the changes are done. The engine and the gains end up holding what the tree holds.
+// thread changes every parameter, as a preset load does. The changing thread starts a moment
+// later and so takes the shared CPU from the re-preparing one at any point; the re-preparing ends
+// once the changes are done.
 TEST (EngineStress, RepreparesWhileParametersChangeLeaveTheEngineAsTheTree)
 {
-    constexpr int trials = 300;
-    const OneCpu sharedCpu;
-
-    if (! sharedCpu.held)
-        GTEST_SKIP() << "the threads cannot be kept on one CPU here";
-
-    auto p = std::make_unique<TarrowindAudioProcessor>();
-    p->prepareToPlay (48000.0, 512);
-
     juce::Random random (41);
-    const auto& all = p->getParameters();
 
-    const auto apart = trialsLeavingTheEngineApart (*p, trials, [&] (int)
+    expectEveryTrialLeavesTheEngineAsTheTree (500, [&] (TarrowindAudioProcessor& p, int)
     {
+        const auto& all = p.getParameters();
         std::vector<float> values;
 
         for (int i = 0; i < all.size(); ++i)
@@ -465,7 +453,7 @@ TEST (EngineStress, RepreparesWhileParametersChangeLeaveTheEngineAsTheTree)
         runTogether ([&]
         {
             while (! changed.load())
-                p->prepareToPlay (48000.0, 512);
+                p.prepareToPlay (48000.0, 512);
         },
         [&]
         {
@@ -477,8 +465,6 @@ TEST (EngineStress, RepreparesWhileParametersChangeLeaveTheEngineAsTheTree)
             changed.store (true);
         });
     });
-
-    EXPECT_EQ (apart, std::vector<std::string>()) << apart.size() << " of " << trials << " trials ended with a setting apart from the tree";
 }
 
 // One thread activates the reverb (its Input has left the default) while another stores a new
