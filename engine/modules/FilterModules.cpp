@@ -2,37 +2,30 @@
 
 namespace fx
 {
-void SlopeFilterStage::setCoefficients (const std::array<float, 4>& firstOrder) noexcept
+namespace
 {
-    // Divided by a0 the way juce::dsp::IIR::Coefficients stores them.
-    const auto a0 = firstOrder[2];
-    const auto a0Inverse = a0 != 0.0f ? 1.0f / a0 : 0.0f;
-    coefficients = { firstOrder[0] * a0Inverse, firstOrder[1] * a0Inverse, firstOrder[3] * a0Inverse, 0.0f, 0.0f };
-    order = 1;
+// Divided by a0 the way juce::dsp::IIR::Coefficients stores them.
+template <typename T>
+std::array<T, 5> firstOrderOverA0 (const std::array<T, 4>& values) noexcept
+{
+    const auto a0 = values[2];
+    const auto a0Inverse = a0 != T (0) ? T (1) / a0 : T (0);
+    return { values[0] * a0Inverse, values[1] * a0Inverse, values[3] * a0Inverse, T (0), T (0) };
 }
 
-void SlopeFilterStage::setCoefficients (const std::array<float, 6>& secondOrder) noexcept
+template <typename T>
+std::array<T, 5> secondOrderOverA0 (const std::array<T, 6>& values) noexcept
 {
-    const auto a0 = secondOrder[3];
-    const auto a0Inverse = a0 != 0.0f ? 1.0f / a0 : 0.0f;
-    coefficients = { secondOrder[0] * a0Inverse, secondOrder[1] * a0Inverse, secondOrder[2] * a0Inverse,
-                     secondOrder[4] * a0Inverse, secondOrder[5] * a0Inverse };
-    order = 2;
+    const auto a0 = values[3];
+    const auto a0Inverse = a0 != T (0) ? T (1) / a0 : T (0);
+    return { values[0] * a0Inverse, values[1] * a0Inverse, values[2] * a0Inverse,
+             values[4] * a0Inverse, values[5] * a0Inverse };
 }
 
-void SlopeFilterStage::reset() noexcept
+// One sample of the transposed direct form II of the given order, in T.
+template <typename T>
+T runStage (const std::array<T, 5>& c, std::array<T, 2>& state, int order, T x) noexcept
 {
-    state = {};
-    stateOrder = order;
-}
-
-float SlopeFilterStage::processSample (float x) noexcept
-{
-    if (stateOrder != order)
-        reset();
-
-    const auto& c = coefficients;
-
     if (order == 1)
     {
         const auto y = (c[0] * x) + state[0];
@@ -44,6 +37,66 @@ float SlopeFilterStage::processSample (float x) noexcept
     state[0] = (c[1] * x) - (c[3] * y) + state[1];
     state[1] = (c[2] * x) - (c[4] * y);
     return y;
+}
+} // namespace
+
+void SlopeFilterStage::setCoefficients (const std::array<float, 4>& firstOrder) noexcept
+{
+    coefficients = firstOrderOverA0 (firstOrder);
+    order = 1;
+    precise = false;
+}
+
+void SlopeFilterStage::setCoefficients (const std::array<float, 6>& secondOrder) noexcept
+{
+    coefficients = secondOrderOverA0 (secondOrder);
+    order = 2;
+    precise = false;
+}
+
+void SlopeFilterStage::setCoefficients (const std::array<double, 4>& firstOrder) noexcept
+{
+    preciseCoefficients = firstOrderOverA0 (firstOrder);
+    order = 1;
+    precise = true;
+}
+
+void SlopeFilterStage::setCoefficients (const std::array<double, 6>& secondOrder) noexcept
+{
+    preciseCoefficients = secondOrderOverA0 (secondOrder);
+    order = 2;
+    precise = true;
+}
+
+void SlopeFilterStage::takeDesign (const SlopeFilterStage& design) noexcept
+{
+    if (design.precise && ! precise)
+        preciseState = { state[0], state[1] };
+    else if (! design.precise && precise)
+        state = { (float) preciseState[0], (float) preciseState[1] };
+
+    coefficients = design.coefficients;
+    preciseCoefficients = design.preciseCoefficients;
+    order = design.order;
+    precise = design.precise;
+}
+
+void SlopeFilterStage::reset() noexcept
+{
+    state = {};
+    preciseState = {};
+    stateOrder = order;
+}
+
+float SlopeFilterStage::processSample (float x) noexcept
+{
+    if (stateOrder != order)
+        reset();
+
+    if (precise)
+        return (float) runStage (preciseCoefficients, preciseState, order, (double) x);
+
+    return runStage (coefficients, state, order, x);
 }
 
 float resonanceSoftClip (float y) noexcept
@@ -59,18 +112,20 @@ float resonanceSoftClip (float y) noexcept
 
 namespace
 {
-using Array = juce::dsp::IIR::ArrayCoefficients<float>;
+template <typename T>
+using Array = juce::dsp::IIR::ArrayCoefficients<T>;
 
+// Each design in either precision: T is float, or double where the cutoff needs it.
 struct LowPassDesigns
 {
-    static std::array<float, 6> secondOrder (double rate, float f, float q) { return Array::makeLowPass (rate, f, q); }
-    static std::array<float, 4> firstOrder (double rate, float f) { return Array::makeFirstOrderLowPass (rate, f); }
+    template <typename T> static std::array<T, 6> secondOrder (double rate, T f, T q) { return Array<T>::makeLowPass (rate, f, q); }
+    template <typename T> static std::array<T, 4> firstOrder (double rate, T f) { return Array<T>::makeFirstOrderLowPass (rate, f); }
 };
 
 struct HighPassDesigns
 {
-    static std::array<float, 6> secondOrder (double rate, float f, float q) { return Array::makeHighPass (rate, f, q); }
-    static std::array<float, 4> firstOrder (double rate, float f) { return Array::makeFirstOrderHighPass (rate, f); }
+    template <typename T> static std::array<T, 6> secondOrder (double rate, T f, T q) { return Array<T>::makeHighPass (rate, f, q); }
+    template <typename T> static std::array<T, 4> firstOrder (double rate, T f) { return Array<T>::makeFirstOrderHighPass (rate, f); }
 };
 
 int roundedSlope (float slope) noexcept
@@ -92,61 +147,69 @@ void installSlope (Module& module, float cutoff, float resonance, int n) noexcep
 
     const auto rate = (double) module.sampleRate;
     const auto qClamped = juce::jlimit (0.1f, 18.0f, resonance);
+    const bool precise = fx::needsDoublePrecision (f, rate);
+
+    // A stage designed by make (T), with T the precision this cutoff needs.
+    const auto design = [precise] (auto make)
+    {
+        fx::SlopeFilterStage stage;
+
+        if (precise)
+            stage.setCoefficients (make (0.0));
+        else
+            stage.setCoefficients (make (0.0f));
+
+        return stage;
+    };
 
     // Only the designs this slope uses (a swept cutoff rebuilds them every sample); the first
-    // chain is set up and the second copies it.
+    // chain takes them and the second copies it.
     fx::SlopeFilterStage allPass, flat, first;
 
     if (n <= 3)
-        allPass.setCoefficients (Array::makeAllPass (rate, f));
+        allPass = design ([&] (auto zero) { using T = decltype (zero); return Array<T>::makeAllPass (rate, (T) f); });
 
     if (n >= 2)
-        flat.setCoefficients (Designs::secondOrder (rate, f, 0.707f));
+        flat = design ([&] (auto zero) { using T = decltype (zero); return Designs::secondOrder (rate, (T) f, (T) 0.707); });
 
     if (n == 1 || n == 3)
-        first.setCoefficients (Designs::firstOrder (rate, f));
+        first = design ([&] (auto zero) { using T = decltype (zero); return Designs::firstOrder (rate, (T) f); });
 
     auto& chain = module.chains[0];
-    chain[0].setCoefficients (Designs::secondOrder (rate, f, qClamped));
-
-    auto install = [] (fx::SlopeFilterStage& stage, const fx::SlopeFilterStage& design)
-    {
-        stage.coefficients = design.coefficients;
-        stage.order = design.order;
-    };
+    chain[0].takeDesign (design ([&] (auto zero) { using T = decltype (zero); return Designs::secondOrder (rate, (T) f, (T) qClamped); }));
 
     switch (n)
     {
         case 0:
-            install (chain[1], allPass);
-            install (chain[2], allPass);
-            install (chain[3], allPass);
+            chain[1].takeDesign (allPass);
+            chain[2].takeDesign (allPass);
+            chain[3].takeDesign (allPass);
             break;
         case 1:
-            install (chain[1], first);
-            install (chain[2], allPass);
-            install (chain[3], allPass);
+            chain[1].takeDesign (first);
+            chain[2].takeDesign (allPass);
+            chain[3].takeDesign (allPass);
             break;
         case 2:
-            install (chain[1], flat);
-            install (chain[2], allPass);
-            install (chain[3], allPass);
+            chain[1].takeDesign (flat);
+            chain[2].takeDesign (allPass);
+            chain[3].takeDesign (allPass);
             break;
         case 3:
-            install (chain[1], flat);
-            install (chain[2], first);
-            install (chain[3], allPass);
+            chain[1].takeDesign (flat);
+            chain[2].takeDesign (first);
+            chain[3].takeDesign (allPass);
             break;
         default:
-            install (chain[1], flat);
-            install (chain[2], flat);
-            install (chain[3], flat);
+            chain[1].takeDesign (flat);
+            chain[2].takeDesign (flat);
+            chain[3].takeDesign (flat);
             break;
     }
 
     for (size_t c = 1; c < module.chains.size(); ++c)
         for (size_t s = 0; s < chain.size(); ++s)
-            install (module.chains[c][s], chain[s]);
+            module.chains[c][s].takeDesign (chain[s]);
 }
 
 template <typename Module>

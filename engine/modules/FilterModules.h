@@ -12,6 +12,8 @@ namespace fx
 // as juce::dsp::IIR::Filter. juce's filter reallocates its state whenever the order of its
 // coefficients changes, which a slope change does on the audio thread; this stage keeps room
 // for the larger order and, like juce's, clears its state when the order changes.
+// A cutoff too low for single precision (needsDoublePrecision) runs the stage in double
+// precision, coefficients and state; a sweep across that line carries the state over.
 struct SlopeFilterStage
 {
     // b0, b1, (b2), a1, (a2), divided by a0.
@@ -20,8 +22,19 @@ struct SlopeFilterStage
     int stateOrder = 2;
     std::array<float, 2> state {};
 
+    bool precise = false;
+    std::array<double, 5> preciseCoefficients { 1.0, 0.0, 0.0, 0.0, 0.0 };
+    std::array<double, 2> preciseState {};
+
     void setCoefficients (const std::array<float, 4>& firstOrder) noexcept;
     void setCoefficients (const std::array<float, 6>& secondOrder) noexcept;
+    void setCoefficients (const std::array<double, 4>& firstOrder) noexcept;
+    void setCoefficients (const std::array<double, 6>& secondOrder) noexcept;
+
+    // Takes another stage's design (coefficients, order and precision), keeping this stage's
+    // state, carried into the other precision if the design's differs.
+    void takeDesign (const SlopeFilterStage& design) noexcept;
+
     void reset() noexcept;
     float processSample (float x) noexcept;
 };

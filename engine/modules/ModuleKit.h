@@ -262,6 +262,47 @@ struct Biquad
     }
 };
 
+// A biquad's poles lie about 2 pi f / fs from z = 1 for a corner f far below the sample rate fs,
+// and single-precision coefficients round them by up to 6e-8: below a corner of fs / 10000 that
+// moves the poles by a large share of their distance from the unit circle, onto it or beyond
+// (a 10 Hz high-pass is on it at 192 kHz and outside it at 352.8 kHz). Such a filter runs in
+// double precision. From fs / 10000 up, single-precision poles move by at most about half their
+// distance from the circle for any Q from 0.1 to 18, and stay inside it.
+constexpr double lowestSinglePrecisionCorner = 1.0e-4; // as a fraction of the sample rate
+
+inline bool needsDoublePrecision (double corner, double sampleRate) noexcept
+{
+    return corner < lowestSinglePrecisionCorner * sampleRate;
+}
+
+// Biquad in double precision, coefficients and state, for a corner that needsDoublePrecision.
+struct PreciseBiquad
+{
+    std::array<double, 5> coefficients { 1.0, 0.0, 0.0, 0.0, 0.0 }; // b0, b1, b2, a1, a2 over a0
+    double state0 = 0.0, state1 = 0.0;
+
+    // Takes b0, b1, b2, a0, a1, a2 as juce::dsp::IIR::ArrayCoefficients<double> makes them.
+    void setCoefficients (const std::array<double, 6>& values) noexcept
+    {
+        const auto a0 = values[3];
+        const auto a0Inverse = a0 != 0.0 ? 1.0 / a0 : 0.0;
+        coefficients = { values[0] * a0Inverse, values[1] * a0Inverse, values[2] * a0Inverse,
+                         values[4] * a0Inverse, values[5] * a0Inverse };
+    }
+
+    void reset() noexcept { state0 = state1 = 0.0; }
+
+    float processSample (float input) noexcept
+    {
+        const auto& c = coefficients;
+        const double x = input;
+        const auto y = (c[0] * x) + state0;
+        state0 = (c[1] * x) - (c[3] * y) + state1;
+        state1 = (c[2] * x) - (c[4] * y);
+        return (float) y;
+    }
+};
+
 // A coefficient object with room for a biquad, made once in prepare.
 inline juce::dsp::IIR::Coefficients<float>::Ptr makeBiquadStorage()
 {

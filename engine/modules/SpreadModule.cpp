@@ -25,8 +25,7 @@ void SpreadModule::resetToPrepared() noexcept
 {
     lineDelay = -1.0f;
 
-    highPass.reset();
-    installHighPass();
+    resetHighPass();
 
     for (auto* smoothed : { &widthSmoothed, &mixSmoothed })
     {
@@ -58,15 +57,21 @@ void SpreadModule::reset()
     lineDelay = -1.0f;
     setLineDelay (delayForWidth (widthSmoothed.getNextValue()));
 
-    highPass.reset();
-    installHighPass();
+    resetHighPass();
 
     lastInput[0] = lastInput[1] = 0.0f;
     inputSeen[0] = inputSeen[1] = 0;
 }
 
-void SpreadModule::installHighPass() noexcept
+void SpreadModule::resetHighPass() noexcept
 {
-    fx::installCoefficients (*highPass.coefficients,
-                             juce::dsp::IIR::ArrayCoefficients<float>::makeHighPass ((double) sampleRate, 10.0f));
+    highPass.reset();
+    preciseHighPass.reset();
+    highPassInDouble = fx::needsDoublePrecision (10.0, (double) sampleRate);
+
+    if (highPassInDouble)
+        preciseHighPass.setCoefficients (juce::dsp::IIR::ArrayCoefficients<double>::makeHighPass ((double) sampleRate, 10.0));
+    else
+        fx::installCoefficients (*highPass.coefficients,
+                                 juce::dsp::IIR::ArrayCoefficients<float>::makeHighPass ((double) sampleRate, 10.0f));
 }

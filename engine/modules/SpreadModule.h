@@ -20,6 +20,8 @@ struct SpreadModule
     Smoothed widthSmoothed, mixSmoothed;
     Line delayLine;
     juce::dsp::IIR::Filter<float> highPass;
+    fx::PreciseBiquad preciseHighPass; // the same 10 Hz high-pass where the rate is too high for highPass
+    bool highPassInDouble = false;
     float lastInput[2] {};
     int inputSeen[2] {};
 
@@ -56,7 +58,8 @@ private:
         }
     }
 
-    void installHighPass() noexcept;
+    // Clears the high-pass and installs its 10 Hz design for the current rate.
+    void resetHighPass() noexcept;
 
     float lineDelay = -1.0f;
     fx::CachedDecibelGain inputGain, outputGain;
@@ -82,7 +85,7 @@ inline float SpreadModule::processSample (float x, int channel, int cyclePositio
     // Halving is exact, so multiplying by 0.5 is the same as dividing by the two channels seen.
     const float sum = lastInput[0] + lastInput[1];
     const float mid = inputSeen[0] + inputSeen[1] == 2 ? sum * 0.5f : sum;
-    const float filtered = highPass.processSample (mid);
+    const float filtered = highPassInDouble ? preciseHighPass.processSample (mid) : highPass.processSample (mid);
 
     setLineDelay (delayOf (widthSmoothed.getNextValue(), [this] (float w) { return delayForWidth (w); }));
     delayLine.pushSample (0, filtered);

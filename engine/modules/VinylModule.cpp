@@ -57,8 +57,12 @@ void VinylModule::prepare (const juce::dsp::ProcessSpec& spec)
 
     decay = std::exp (-1.0f / (sampleRate * 0.008f));
 
+    // The hiss low-pass is at 8 kHz; at rates up to 16 kHz that is at or above the Nyquist
+    // frequency, where the design's poles leave the unit circle, so there it is held just below.
+    const auto hissCutoff = 8000.0 < 0.5 * spec.sampleRate ? 8000.0f : 0.49f * sampleRate;
+
     for (auto& filter : hissFilter)
-        filter.setCoefficients (juce::dsp::IIR::ArrayCoefficients<float>::makeLowPass (spec.sampleRate, 8000.0f, 0.707f));
+        filter.setCoefficients (juce::dsp::IIR::ArrayCoefficients<float>::makeLowPass (spec.sampleRate, hissCutoff, 0.707f));
 
     reset();
 }
