@@ -4,9 +4,11 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstdint>
 #include <cstring>
 #include <limits>
 #include <memory>
+#include <string>
 #include <type_traits>
 
 #if JUCE_LINUX || JUCE_MAC || JUCE_BSD
@@ -275,8 +277,81 @@ private:
     size_t completedBytes = 0; // the end of the last piece expat reported
 };
 
-// Bytes as JUCE's file parser takes them: UTF-16 after its byte-order mark, otherwise UTF-8
-// without a leading byte-order mark.
+void appendUtf8 (std::string& text, uint32_t c)
+{
+    if (c < 0x80)
+    {
+        text += (char) c;
+        return;
+    }
+
+    if (c < 0x800)
+    {
+        text += (char) (0xc0 | (c >> 6));
+    }
+    else
+    {
+        if (c < 0x10000)
+        {
+            text += (char) (0xe0 | (c >> 12));
+        }
+        else
+        {
+            text += (char) (0xf0 | (c >> 18));
+            text += (char) (0x80 | ((c >> 12) & 0x3f));
+        }
+
+        text += (char) (0x80 | ((c >> 6) & 0x3f));
+    }
+
+    text += (char) (0x80 | (c & 0x3f));
+}
+
+// UTF-16 after its byte-order mark (either byte order), as UTF-8 text. A surrogate pair is the
+// one character it encodes (JUCE's String::createStringFromData makes each half a character of
+// its own, text no reader takes). An unpaired surrogate keeps the three bytes UTF-8 would give
+// its code, which are malformed UTF-8, so the reader refuses it as it refuses any malformed
+// text. As with JUCE's decoding, the text ends at its first zero unit and an odd last byte is
+// not read.
+juce::String decodeUtf16 (const char* data, size_t size)
+{
+    const auto bigEndian = juce::CharPointer_UTF16::isByteOrderMarkBigEndian (data);
+    const auto* units = reinterpret_cast<const uint8_t*> (data) + 2;
+    const auto numUnits = size / 2 - 1;
+
+    const auto unitAt = [&] (size_t i) -> uint32_t
+    {
+        const auto first = units[2 * i], second = units[2 * i + 1];
+        return bigEndian ? (uint32_t) (first << 8 | second) : (uint32_t) (second << 8 | first);
+    };
+
+    const auto isHigh = [] (uint32_t unit) { return unit >= 0xd800 && unit < 0xdc00; };
+    const auto isLow = [] (uint32_t unit) { return unit >= 0xdc00 && unit < 0xe000; };
+
+    std::string text;
+    text.reserve (numUnits * 3);
+
+    for (size_t i = 0; i < numUnits; ++i)
+    {
+        auto c = unitAt (i);
+
+        if (c == 0)
+            break;
+
+        if (isHigh (c) && i + 1 < numUnits && isLow (unitAt (i + 1)))
+            c = 0x10000 + ((c - 0xd800) << 10) + (unitAt (++i) - 0xdc00);
+
+        appendUtf8 (text, c);
+    }
+
+    if (text.empty())
+        return {};
+
+    return juce::String (juce::CharPointer_UTF8 (text.data()), juce::CharPointer_UTF8 (text.data() + text.size()));
+}
+
+// Bytes as text: UTF-16 after its byte-order mark, otherwise UTF-8 without a leading byte-order
+// mark.
 juce::String decode (const juce::MemoryBlock& bytes)
 {
     const auto* data = static_cast<const char*> (bytes.getData());
@@ -284,7 +359,7 @@ juce::String decode (const juce::MemoryBlock& bytes)
 
     if (size >= 2 && (juce::CharPointer_UTF16::isByteOrderMarkBigEndian (data)
                       || juce::CharPointer_UTF16::isByteOrderMarkLittleEndian (data)))
-        return juce::String::createStringFromData (data, (int) size);
+        return decodeUtf16 (data, size);
 
     if (size >= 3 && juce::CharPointer_UTF8::isByteOrderMark (data))
     {

@@ -56,8 +56,8 @@ std::optional<Content> read (const juce::String& text);
 // for a number that is not finite ("nan", "inf", "1e400").
 std::optional<float> readValue (std::string_view text);
 
-// The text of a regular file of at most maxBytes, decoded as JUCE's file parser decodes it
-// (UTF-16 with a byte-order mark, otherwise UTF-8 with or without one). Nothing for anything
+// The text of a regular file of at most maxBytes: UTF-16 after a UTF-16 byte-order mark (either
+// byte order, surrogate pairs joined), otherwise UTF-8 with or without its byte-order mark. Nothing for anything
 // that is not a regular file (a folder, a FIFO, a device, also behind a symbolic link), for a
 // file that cannot be opened or read, for a larger one and for one that grows while it is read;
 // a FIFO is opened without waiting for a writer, and no more than maxBytes + 1 bytes are read.

@@ -50,6 +50,37 @@ Entries juceEntries (const juce::String& text)
 
     return entries;
 }
+// The UTF-16 units of a text, characters beyond the Basic Multilingual Plane as surrogate pairs.
+std::vector<uint16_t> utf16Units (const juce::String& text)
+{
+    std::vector<uint16_t> units;
+    for (auto c = text.getCharPointer(); ! c.isEmpty();)
+    {
+        const auto code = (uint32_t) c.getAndAdvance();
+
+        if (code < 0x10000)
+        {
+            units.push_back ((uint16_t) code);
+        }
+        else
+        {
+            units.push_back ((uint16_t) (0xd800 + ((code - 0x10000) >> 10)));
+            units.push_back ((uint16_t) (0xdc00 + ((code - 0x10000) & 0x3ff)));
+        }
+    }
+    return units;
+}
+
+// A file's bytes: a UTF-16 byte-order mark, then the units in that byte order.
+juce::MemoryBlock utf16Bytes (const std::vector<uint16_t>& units, bool bigEndian)
+{
+    juce::MemoryOutputStream bytes;
+    const auto write = [&] (uint16_t unit) { bigEndian ? bytes.writeShortBigEndian ((short) unit) : bytes.writeShort ((short) unit); };
+    write (0xfeff);
+    for (const auto unit : units)
+        write (unit);
+    return bytes.getMemoryBlock();
+}
 } // namespace
 
 TEST (DocumentText, TakesTheRootNameAndTheIdAndValueOfEachDirectChild)
@@ -256,15 +287,12 @@ TEST (DocumentText, ReadsRegularFilesWithinTheBoundAsTheFileParserDecodesThem)
         return write (name, content.toRawUTF8(), content.getNumBytesAsUTF8());
     };
 
-    juce::MemoryOutputStream utf16, utf16BigEndian;
-    utf16.writeShort ((short) 0xfeff);
-    utf16BigEndian.writeShortBigEndian ((short) 0xfeff);
-    for (auto c = text.getCharPointer(); ! c.isEmpty();)
-    {
-        const auto unit = (short) c.getAndAdvance();
-        utf16.writeShort (unit);
-        utf16BigEndian.writeShortBigEndian (unit);
-    }
+    const auto utf16 = utf16Bytes (utf16Units (text), false);
+    const auto utf16BigEndian = utf16Bytes (utf16Units (text), true);
+    // A character beyond the Basic Multilingual Plane comes as a surrogate pair.
+    const auto beyond = juce::String::fromUTF8 ("<PARAMETERS><!-- \xf0\x9f\x8e\x9b --><PARAM id=\"mix\" value=\"12\"/></PARAMETERS>");
+    const auto beyondBytes = utf16Bytes (utf16Units (beyond), false);
+    const auto beyondBigEndianBytes = utf16Bytes (utf16Units (beyond), true);
 
     const auto plain = writeText ("plain.rq7p", text);
     const auto linked = folder.getChildFile ("linked.rq7p");
@@ -282,8 +310,10 @@ TEST (DocumentText, ReadsRegularFilesWithinTheBoundAsTheFileParserDecodesThem)
     const Case cases[] = {
         { "UTF-8", plain, text },
         { "UTF-8 after a byte-order mark", writeText ("bom.rq7p", juce::String::fromUTF8 ("\xef\xbb\xbf") + text), text },
-        { "UTF-16 after a byte-order mark", write ("utf16.rq7p", utf16.getData(), utf16.getDataSize()), text },
-        { "UTF-16 big-endian after its byte-order mark", write ("utf16be.rq7p", utf16BigEndian.getData(), utf16BigEndian.getDataSize()), text },
+        { "UTF-16 after a byte-order mark", write ("utf16.rq7p", utf16.getData(), utf16.getSize()), text },
+        { "UTF-16 big-endian after its byte-order mark", write ("utf16be.rq7p", utf16BigEndian.getData(), utf16BigEndian.getSize()), text },
+        { "UTF-16 with a surrogate pair", write ("pair.rq7p", beyondBytes.getData(), beyondBytes.getSize()), beyond },
+        { "big-endian UTF-16 with a surrogate pair", write ("pairbe.rq7p", beyondBigEndianBytes.getData(), beyondBigEndianBytes.getSize()), beyond },
         { "a UTF-8 byte-order mark alone", write ("bom-alone.rq7p", "\xef\xbb\xbf", 3), juce::String() },
         { "a link to a regular file", linked, text },
         { "as large as the bound", writeText ("largest.rq7p", largest), largest },
@@ -302,5 +332,66 @@ TEST (DocumentText, ReadsRegularFilesWithinTheBoundAsTheFileParserDecodesThem)
     // Only files are decoded: the same UTF-16 bytes as text (the way a state's text is read) are
     // refused, as that text ends at its first zero byte, which UTF-16 has before the root.
     for (const auto* bytes : { &utf16, &utf16BigEndian })
-        EXPECT_FALSE (DocumentText::read (static_cast<const char*> (bytes->getData()), bytes->getDataSize()).has_value());
+        EXPECT_FALSE (DocumentText::read (static_cast<const char*> (bytes->getData()), bytes->getSize()).has_value());
+}
+
+TEST (DocumentText, UtfSixteenFilesBeyondTheBasicPlaneLoadAsTheirUtfEightTwins)
+{
+    ScopedTemporaryHome home { "TarrowindDocumentTextTestHome-" };
+
+    // One character beyond the Basic Multilingual Plane (U+1F39B, U+1D11E) in a comment, in a
+    // foreign attribute of a PARAM and in a foreign element, each before the root's end.
+    const auto document = [] (const char* before, const char* inside)
+    {
+        return juce::String::fromUTF8 (before) + "<PARAMETERS><PARAM id=\"mix\" value=\"12\""
+               + juce::String::fromUTF8 (inside) + "/><PARAM id=\"gateMix\" value=\"3\"/></PARAMETERS>";
+    };
+    const juce::String twins[] = {
+        document ("<!-- \xf0\x9f\x8e\x9b -->", ""),
+        document ("", " note=\"\xf0\x9d\x84\x9e\""),
+        document ("", "/><Extra name=\"\xf0\x9f\x8e\x9b\xf0\x9d\x84\x9e\""),
+    };
+
+    int fileNumber = 0;
+    const auto load = [&] (const juce::MemoryBlock& bytes)
+    {
+        const auto file = home.folder.getChildFile ("document" + juce::String (++fileNumber) + ".rq7p");
+        file.replaceWithData (bytes.getData(), bytes.getSize());
+        return DocumentText::readDocumentFile (file);
+    };
+
+    for (const auto& twin : twins)
+    {
+        const auto expected = DocumentText::read (twin);
+        ASSERT_TRUE (expected.has_value()) << twin;
+
+        for (const bool bigEndian : { false, true })
+        {
+            const auto loaded = load (utf16Bytes (utf16Units (twin), bigEndian));
+            ASSERT_TRUE (loaded.has_value()) << twin << (bigEndian ? ", big-endian" : "");
+            EXPECT_EQ (loaded->rootName, expected->rootName);
+            EXPECT_EQ (entriesOf (*loaded), entriesOf (*expected));
+        }
+    }
+
+    // An unpaired surrogate is malformed text: the file is refused whole.
+    struct Lone { const char* what; std::vector<uint16_t> units; };
+    const auto before = utf16Units ("<PARAMETERS><!-- "), after = utf16Units (" --><PARAM id=\"mix\" value=\"12\"/></PARAMETERS>");
+    const auto around = [&] (std::vector<uint16_t> middle)
+    {
+        auto units = before;
+        units.insert (units.end(), middle.begin(), middle.end());
+        units.insert (units.end(), after.begin(), after.end());
+        return units;
+    };
+    const Lone lone[] = {
+        { "a lone high surrogate", around ({ 0xd83c }) },
+        { "a lone low surrogate", around ({ 0xdf9b }) },
+        { "a low surrogate before a high one", around ({ 0xdf9b, 0xd83c }) },
+        { "a high surrogate before an ordinary character", around ({ 0xd83c, 'x' }) },
+    };
+
+    for (const auto& c : lone)
+        for (const bool bigEndian : { false, true })
+            EXPECT_FALSE (load (utf16Bytes (c.units, bigEndian)).has_value()) << c.what << (bigEndian ? ", big-endian" : "");
 }
