@@ -1,10 +1,13 @@
-# JUCE 7.0.5's VST3 wrapper reads the end of a component state that a host hands it (a damaged
-# or crafted project) with sizes it does not check, before the plug-in sees a byte. The VST3
-# module is built from a build-tree copy of the wrapper's two source files from
-# juce_audio_plugin_client, with cmake/patches/juce_VST3_Wrapper-host-state.patch applied; JUCE's
-# installed files stay as they are. Only the VST3 wrapper target's source is pointed at the copy.
-set(TARROWIND_WRAPPER_PATCH "${CMAKE_SOURCE_DIR}/cmake/patches/juce_VST3_Wrapper-host-state.patch")
-set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${TARROWIND_WRAPPER_PATCH}")
+# JUCE 7.0.5's VST3 wrapper trusts what a host hands it: it reads the end of a component state
+# (a damaged or crafted project) with sizes it does not check, before the plug-in sees a byte,
+# and it passes a NaN parameter value on into the plug-in. The VST3 module is built from a
+# build-tree copy of the wrapper's two source files from juce_audio_plugin_client, with the
+# patches below applied in order; JUCE's installed files stay as they are. Only the VST3 wrapper
+# target's source is pointed at the copy.
+set(TARROWIND_WRAPPER_PATCHES
+    "${CMAKE_SOURCE_DIR}/cmake/patches/juce_VST3_Wrapper-host-state.patch"
+    "${CMAKE_SOURCE_DIR}/cmake/patches/juce_VST3_Wrapper-host-values.patch")
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${TARROWIND_WRAPPER_PATCHES})
 
 get_target_property(juce_modules_path juce::juce_audio_plugin_client INTERFACE_JUCE_MODULE_PATH)
 set(juce_client_module "${juce_modules_path}/juce_audio_plugin_client")
@@ -26,17 +29,20 @@ foreach(wrapper_file IN LISTS wrapper_files)
     get_filename_component(staged_folder "${patch_staging}/juce_audio_plugin_client/${wrapper_file}" DIRECTORY)
     file(COPY "${juce_client_module}/${wrapper_file}" DESTINATION "${staged_folder}")
 endforeach()
-execute_process(
-    COMMAND "${TARROWIND_PATCH_PROGRAM}" -p1 --batch --forward --fuzz=0 --no-backup-if-mismatch -r - -i "${TARROWIND_WRAPPER_PATCH}"
-    WORKING_DIRECTORY "${patch_staging}/juce_audio_plugin_client"
-    RESULT_VARIABLE patch_result
-    OUTPUT_VARIABLE patch_output
-    ERROR_VARIABLE patch_output)
-if(NOT patch_result EQUAL 0)
-    message(FATAL_ERROR
-        "cmake/patches/juce_VST3_Wrapper-host-state.patch does not apply to ${juce_client_module} "
-        "(JUCE ${JUCE_VERSION}); the VST3 wrapper would trust the sizes in a host's state.\n${patch_output}")
-endif()
+foreach(wrapper_patch IN LISTS TARROWIND_WRAPPER_PATCHES)
+    execute_process(
+        COMMAND "${TARROWIND_PATCH_PROGRAM}" -p1 --batch --forward --fuzz=0 --no-backup-if-mismatch -r - -i "${wrapper_patch}"
+        WORKING_DIRECTORY "${patch_staging}/juce_audio_plugin_client"
+        RESULT_VARIABLE patch_result
+        OUTPUT_VARIABLE patch_output
+        ERROR_VARIABLE patch_output)
+    if(NOT patch_result EQUAL 0)
+        file(RELATIVE_PATH patch_name "${CMAKE_SOURCE_DIR}" "${wrapper_patch}")
+        message(FATAL_ERROR
+            "${patch_name} does not apply to ${juce_client_module} (JUCE ${JUCE_VERSION}); the VST3 "
+            "wrapper would trust what a host hands it.\n${patch_output}")
+    endif()
+endforeach()
 
 # Files are replaced only where they differ, so configuring again rebuilds nothing.
 foreach(wrapper_file IN LISTS wrapper_files)
