@@ -4,24 +4,6 @@ namespace fx
 {
 namespace
 {
-// Divided by a0 the way juce::dsp::IIR::Coefficients stores them.
-template <typename T>
-std::array<T, 5> firstOrderOverA0 (const std::array<T, 4>& values) noexcept
-{
-    const auto a0 = values[2];
-    const auto a0Inverse = a0 != T (0) ? T (1) / a0 : T (0);
-    return { values[0] * a0Inverse, values[1] * a0Inverse, values[3] * a0Inverse, T (0), T (0) };
-}
-
-template <typename T>
-std::array<T, 5> secondOrderOverA0 (const std::array<T, 6>& values) noexcept
-{
-    const auto a0 = values[3];
-    const auto a0Inverse = a0 != T (0) ? T (1) / a0 : T (0);
-    return { values[0] * a0Inverse, values[1] * a0Inverse, values[2] * a0Inverse,
-             values[4] * a0Inverse, values[5] * a0Inverse };
-}
-
 // One sample of the transposed direct form II of the given order, in T.
 template <typename T>
 T runStage (const std::array<T, 5>& c, std::array<T, 2>& state, int order, T x) noexcept
@@ -39,34 +21,6 @@ T runStage (const std::array<T, 5>& c, std::array<T, 2>& state, int order, T x) 
     return y;
 }
 } // namespace
-
-void SlopeFilterStage::setCoefficients (const std::array<float, 4>& firstOrder) noexcept
-{
-    coefficients = firstOrderOverA0 (firstOrder);
-    order = 1;
-    precise = false;
-}
-
-void SlopeFilterStage::setCoefficients (const std::array<float, 6>& secondOrder) noexcept
-{
-    coefficients = secondOrderOverA0 (secondOrder);
-    order = 2;
-    precise = false;
-}
-
-void SlopeFilterStage::setCoefficients (const std::array<double, 4>& firstOrder) noexcept
-{
-    preciseCoefficients = firstOrderOverA0 (firstOrder);
-    order = 1;
-    precise = true;
-}
-
-void SlopeFilterStage::setCoefficients (const std::array<double, 6>& secondOrder) noexcept
-{
-    preciseCoefficients = secondOrderOverA0 (secondOrder);
-    order = 2;
-    precise = true;
-}
 
 void SlopeFilterStage::takeDesign (const SlopeFilterStage& design) noexcept
 {

@@ -5,6 +5,7 @@
 #include "engine/modules/ModuleKit.h"
 
 #include <array>
+#include <type_traits>
 
 namespace fx
 {
@@ -26,10 +27,31 @@ struct SlopeFilterStage
     std::array<double, 5> preciseCoefficients { 1.0, 0.0, 0.0, 0.0, 0.0 };
     std::array<double, 2> preciseState {};
 
-    void setCoefficients (const std::array<float, 4>& firstOrder) noexcept;
-    void setCoefficients (const std::array<float, 6>& secondOrder) noexcept;
-    void setCoefficients (const std::array<double, 4>& firstOrder) noexcept;
-    void setCoefficients (const std::array<double, 6>& secondOrder) noexcept;
+    // Takes b0, b1, a0, a1 (first order) or b0, b1, b2, a0, a1, a2 (second order) as
+    // juce::dsp::IIR::ArrayCoefficients<T> makes them, divided by a0 the way
+    // juce::dsp::IIR::Coefficients stores them. Double coefficients run the stage in double.
+    template <typename T, size_t N>
+    void setCoefficients (const std::array<T, N>& values) noexcept
+    {
+        static_assert (N == 4 || N == 6);
+        const auto a0 = values[N / 2];
+        const auto a0Inverse = a0 != T (0) ? T (1) / a0 : T (0);
+        std::array<T, 5> overA0 {};
+
+        if constexpr (N == 4)
+            overA0 = { values[0] * a0Inverse, values[1] * a0Inverse, values[3] * a0Inverse, T (0), T (0) };
+        else
+            overA0 = { values[0] * a0Inverse, values[1] * a0Inverse, values[2] * a0Inverse,
+                       values[4] * a0Inverse, values[5] * a0Inverse };
+
+        if constexpr (std::is_same_v<T, double>)
+            preciseCoefficients = overA0;
+        else
+            coefficients = overA0;
+
+        order = N == 4 ? 1 : 2;
+        precise = std::is_same_v<T, double>;
+    }
 
     // Takes another stage's design (coefficients, order and precision), keeping this stage's
     // state, carried into the other precision if the design's differs.

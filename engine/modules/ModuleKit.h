@@ -236,23 +236,24 @@ inline void installCoefficients (juce::dsp::IIR::Coefficients<float>& target, co
 // the same bits), but inline and without the reference-counted coefficient object: that filter's
 // out-of-line per-sample call was a large share of the tone modules' cost. Plain data, so it
 // never allocates.
-struct Biquad
+template <typename T>
+struct BasicBiquad
 {
-    std::array<float, 5> coefficients { 1.0f, 0.0f, 0.0f, 0.0f, 0.0f }; // b0, b1, b2, a1, a2 over a0
-    float state0 = 0.0f, state1 = 0.0f;
+    std::array<T, 5> coefficients { T (1), T (0), T (0), T (0), T (0) }; // b0, b1, b2, a1, a2 over a0
+    T state0 = T (0), state1 = T (0);
 
-    // Takes b0, b1, b2, a0, a1, a2 as juce::dsp::IIR::ArrayCoefficients makes them.
-    void setCoefficients (const std::array<float, 6>& values) noexcept
+    // Takes b0, b1, b2, a0, a1, a2 as juce::dsp::IIR::ArrayCoefficients<T> makes them.
+    void setCoefficients (const std::array<T, 6>& values) noexcept
     {
         const auto a0 = values[3];
-        const auto a0Inverse = a0 != 0.0f ? 1.0f / a0 : 0.0f;
+        const auto a0Inverse = a0 != T (0) ? T (1) / a0 : T (0);
         coefficients = { values[0] * a0Inverse, values[1] * a0Inverse, values[2] * a0Inverse,
                          values[4] * a0Inverse, values[5] * a0Inverse };
     }
 
-    void reset() noexcept { state0 = state1 = 0.0f; }
+    void reset() noexcept { state0 = state1 = T (0); }
 
-    float processSample (float x) noexcept
+    T processSample (T x) noexcept
     {
         const auto& c = coefficients;
         const auto y = (c[0] * x) + state0;
@@ -261,6 +262,8 @@ struct Biquad
         return y;
     }
 };
+
+using Biquad = BasicBiquad<float>;
 
 // A biquad's poles lie about 2 pi f / fs from z = 1 for a corner f far below the sample rate fs,
 // and single-precision coefficients round them by up to 6e-8: below a corner of fs / 10000 that
@@ -275,33 +278,8 @@ inline bool needsDoublePrecision (double corner, double sampleRate) noexcept
     return corner < lowestSinglePrecisionCorner * sampleRate;
 }
 
-// Biquad in double precision, coefficients and state, for a corner that needsDoublePrecision.
-struct PreciseBiquad
-{
-    std::array<double, 5> coefficients { 1.0, 0.0, 0.0, 0.0, 0.0 }; // b0, b1, b2, a1, a2 over a0
-    double state0 = 0.0, state1 = 0.0;
-
-    // Takes b0, b1, b2, a0, a1, a2 as juce::dsp::IIR::ArrayCoefficients<double> makes them.
-    void setCoefficients (const std::array<double, 6>& values) noexcept
-    {
-        const auto a0 = values[3];
-        const auto a0Inverse = a0 != 0.0 ? 1.0 / a0 : 0.0;
-        coefficients = { values[0] * a0Inverse, values[1] * a0Inverse, values[2] * a0Inverse,
-                         values[4] * a0Inverse, values[5] * a0Inverse };
-    }
-
-    void reset() noexcept { state0 = state1 = 0.0; }
-
-    float processSample (float input) noexcept
-    {
-        const auto& c = coefficients;
-        const double x = input;
-        const auto y = (c[0] * x) + state0;
-        state0 = (c[1] * x) - (c[3] * y) + state1;
-        state1 = (c[2] * x) - (c[4] * y);
-        return (float) y;
-    }
-};
+// Coefficients and state in double precision, for a corner that needsDoublePrecision.
+using PreciseBiquad = BasicBiquad<double>;
 
 // A coefficient object with room for a biquad, made once in prepare.
 inline juce::dsp::IIR::Coefficients<float>::Ptr makeBiquadStorage()

@@ -85,7 +85,7 @@ inline float SpreadModule::processSample (float x, int channel, int cyclePositio
     // Halving is exact, so multiplying by 0.5 is the same as dividing by the two channels seen.
     const float sum = lastInput[0] + lastInput[1];
     const float mid = inputSeen[0] + inputSeen[1] == 2 ? sum * 0.5f : sum;
-    const float filtered = highPassInDouble ? preciseHighPass.processSample (mid) : highPass.processSample (mid);
+    const float filtered = highPassInDouble ? (float) preciseHighPass.processSample (mid) : highPass.processSample (mid);
 
     setLineDelay (delayOf (widthSmoothed.getNextValue(), [this] (float w) { return delayForWidth (w); }));
     delayLine.pushSample (0, filtered);

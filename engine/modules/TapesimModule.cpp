@@ -81,7 +81,7 @@ float TapesimModule::processSample (float x, int channel, int cyclePosition, int
     const float flutterNow = fx::sweep (flutter, flutterRange, cycle);
     const auto ch = (size_t) channel;
 
-    const float highPassed = highPassInDouble ? preciseHighPass[ch].processSample (driven) : highPass[ch].processSample (driven);
+    const float highPassed = highPassInDouble ? (float) preciseHighPass[ch].processSample (driven) : highPass[ch].processSample (driven);
     float taped = lowPass[ch].processSample (highPassed);
 
     const float saturation = (wowNow + flutterNow) * 0.005f;
