@@ -22,9 +22,12 @@ void DistortionModule::prepare (const juce::dsp::ProcessSpec& spec)
 
 void DistortionModule::reset() noexcept
 {
-    for (auto* stage : { highPass, peakFilter, lowPass })
-        for (int channel = 0; channel < 2; ++channel)
-            stage[channel].reset();
+    for (int channel = 0; channel < 2; ++channel)
+    {
+        highPass[channel].reset();
+        peakFilter[channel].reset();
+        lowPass[channel].reset();
+    }
 
     installedTone = -1.0f;
     updateCoefficients (tone);
@@ -45,8 +48,13 @@ void DistortionModule::updateCoefficients (float tonePercent) noexcept
     // below it the filters stay stable there (no change at 24.5 kHz and above).
     const auto nyquistGuard = 0.49f * sampleRate;
 
-    installBoth (highPass,
-                             Array::makeHighPass (rate, std::min (80.0f + 400.0f * t, nyquistGuard), 1.2f));
+    const auto highPassCorner = std::min (80.0f + 400.0f * t, nyquistGuard);
+    highPass[0].setDesign (highPassCorner, rate, [&] (auto zero)
+    {
+        using T = decltype (zero);
+        return juce::dsp::IIR::ArrayCoefficients<T>::makeHighPass (rate, (T) highPassCorner, (T) 1.2);
+    });
+    highPass[1].takeDesign (highPass[0]);
     installBoth (peakFilter,
                              Array::makePeakFilter (rate, std::min (500.0f + 3000.0f * t, nyquistGuard), 2.0f,
                                                     fx::decibelsToGain ((t - 0.5f) * 12.0f)));

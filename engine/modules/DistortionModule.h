@@ -15,7 +15,7 @@ struct DistortionModule
     fx::Setting<float> input = 0.0f, inputRange = 0.0f;   // Input and Output are used as stored: their
     fx::Setting<float> output = 0.0f, outputRange = 0.0f; // Range twins have no effect
 
-    fx::Biquad highPass[2];
+    fx::LowCornerBiquad highPass[2]; // 80 Hz and up: in double precision at the highest rates
     fx::Biquad peakFilter[2];
     fx::Biquad lowPass[2];
     fx::CachedDecibelGain inputGain, outputGain; // Input and Output as stored, still between moves

@@ -2,37 +2,14 @@
 
 namespace fx
 {
-namespace
+void SlopeFilterStage::carryStateTo (bool inDouble) noexcept
 {
-// One sample of the transposed direct form II of the given order, in T.
-template <typename T>
-T runStage (const std::array<T, 5>& c, std::array<T, 2>& state, int order, T x) noexcept
-{
-    if (order == 1)
-    {
-        const auto y = (c[0] * x) + state[0];
-        state[0] = (c[1] * x) - (c[2] * y);
-        return y;
-    }
-
-    const auto y = (c[0] * x) + state[0];
-    state[0] = (c[1] * x) - (c[3] * y) + state[1];
-    state[1] = (c[2] * x) - (c[4] * y);
-    return y;
-}
-} // namespace
-
-void SlopeFilterStage::takeDesign (const SlopeFilterStage& design) noexcept
-{
-    if (design.precise && ! precise)
+    if (inDouble)
         preciseState = { state[0], state[1] };
-    else if (! design.precise && precise)
+    else
         state = { (float) preciseState[0], (float) preciseState[1] };
 
-    coefficients = design.coefficients;
-    preciseCoefficients = design.preciseCoefficients;
-    order = design.order;
-    precise = design.precise;
+    precise = inDouble;
 }
 
 void SlopeFilterStage::reset() noexcept
@@ -42,15 +19,23 @@ void SlopeFilterStage::reset() noexcept
     stateOrder = order;
 }
 
-float SlopeFilterStage::processSample (float x) noexcept
+float SlopeFilterStage::processInDouble (float input) noexcept
 {
-    if (stateOrder != order)
-        reset();
+    const auto& c = preciseCoefficients;
+    auto& s = preciseState;
+    const double x = input;
 
-    if (precise)
-        return (float) runStage (preciseCoefficients, preciseState, order, (double) x);
+    if (order == 1)
+    {
+        const auto y = (c[0] * x) + s[0];
+        s[0] = (c[1] * x) - (c[2] * y);
+        return (float) y;
+    }
 
-    return runStage (coefficients, state, order, x);
+    const auto y = (c[0] * x) + s[0];
+    s[0] = (c[1] * x) - (c[3] * y) + s[1];
+    s[1] = (c[2] * x) - (c[4] * y);
+    return (float) y;
 }
 
 float resonanceSoftClip (float y) noexcept
@@ -87,8 +72,39 @@ int roundedSlope (float slope) noexcept
     return (int) std::lround (juce::jlimit (0.0f, 4.0f, slope));
 }
 
-// Installs the stages for slope n: stage 1 carries the resonance, the slope adds Butterworth
-// sections (or a first-order one for the odd slopes) and the rest pass all frequencies.
+// Installs the stages for slope n in precision T: stage 1 carries the resonance, the slope adds
+// Butterworth sections (or a first-order one for the odd slopes) and the rest pass all
+// frequencies. Only the designs this slope uses are made (a swept cutoff rebuilds them every
+// sample), and both channels' chains take them.
+template <typename T, typename Designs, typename Module>
+void installSlopeIn (Module& module, double rate, T f, T q, int n) noexcept
+{
+    const auto resonant = fx::stageDesign (Designs::secondOrder (rate, f, q));
+    fx::StageDesign<T> allPass, flat, first;
+
+    if (n <= 3)
+        allPass = fx::stageDesign (Array<T>::makeAllPass (rate, f));
+
+    if (n >= 2)
+        flat = fx::stageDesign (Designs::secondOrder (rate, f, T (0.707)));
+
+    if (n == 1 || n == 3)
+        first = fx::stageDesign (Designs::firstOrder (rate, f));
+
+    using Chain = std::array<const fx::StageDesign<T>*, 4>;
+    const Chain chains[] = {
+        { &resonant, &allPass, &allPass, &allPass },
+        { &resonant, &first, &allPass, &allPass },
+        { &resonant, &flat, &allPass, &allPass },
+        { &resonant, &flat, &first, &allPass },
+        { &resonant, &flat, &flat, &flat },
+    };
+
+    for (auto& chain : module.chains)
+        for (size_t s = 0; s < chain.size(); ++s)
+            chain[s].take (*chains[n][s]);
+}
+
 template <typename Designs, typename Module>
 void installSlope (Module& module, float cutoff, float resonance, int n) noexcept
 {
@@ -101,69 +117,11 @@ void installSlope (Module& module, float cutoff, float resonance, int n) noexcep
 
     const auto rate = (double) module.sampleRate;
     const auto qClamped = juce::jlimit (0.1f, 18.0f, resonance);
-    const bool precise = fx::needsDoublePrecision (f, rate);
 
-    // A stage designed by make (T), with T the precision this cutoff needs.
-    const auto design = [precise] (auto make)
-    {
-        fx::SlopeFilterStage stage;
-
-        if (precise)
-            stage.setCoefficients (make (0.0));
-        else
-            stage.setCoefficients (make (0.0f));
-
-        return stage;
-    };
-
-    // Only the designs this slope uses (a swept cutoff rebuilds them every sample); the first
-    // chain takes them and the second copies it.
-    fx::SlopeFilterStage allPass, flat, first;
-
-    if (n <= 3)
-        allPass = design ([&] (auto zero) { using T = decltype (zero); return Array<T>::makeAllPass (rate, (T) f); });
-
-    if (n >= 2)
-        flat = design ([&] (auto zero) { using T = decltype (zero); return Designs::secondOrder (rate, (T) f, (T) 0.707); });
-
-    if (n == 1 || n == 3)
-        first = design ([&] (auto zero) { using T = decltype (zero); return Designs::firstOrder (rate, (T) f); });
-
-    auto& chain = module.chains[0];
-    chain[0].takeDesign (design ([&] (auto zero) { using T = decltype (zero); return Designs::secondOrder (rate, (T) f, (T) qClamped); }));
-
-    switch (n)
-    {
-        case 0:
-            chain[1].takeDesign (allPass);
-            chain[2].takeDesign (allPass);
-            chain[3].takeDesign (allPass);
-            break;
-        case 1:
-            chain[1].takeDesign (first);
-            chain[2].takeDesign (allPass);
-            chain[3].takeDesign (allPass);
-            break;
-        case 2:
-            chain[1].takeDesign (flat);
-            chain[2].takeDesign (allPass);
-            chain[3].takeDesign (allPass);
-            break;
-        case 3:
-            chain[1].takeDesign (flat);
-            chain[2].takeDesign (first);
-            chain[3].takeDesign (allPass);
-            break;
-        default:
-            chain[1].takeDesign (flat);
-            chain[2].takeDesign (flat);
-            chain[3].takeDesign (flat);
-            break;
-    }
-
-    for (size_t c = 1; c < module.chains.size(); ++c)
-        for (size_t s = 0; s < chain.size(); ++s)
-            module.chains[c][s].takeDesign (chain[s]);
+    if (fx::needsDoublePrecision (f, rate))
+        installSlopeIn<double, Designs> (module, rate, (double) f, (double) qClamped, n);
+    else
+        installSlopeIn<float, Designs> (module, rate, f, qClamped, n);
 }
 
 template <typename Module>

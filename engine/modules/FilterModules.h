@@ -9,6 +9,31 @@
 
 namespace fx
 {
+// One stage's coefficients in one precision: b0, b1, (b2), a1, (a2), divided by a0 the way
+// juce::dsp::IIR::Coefficients stores them, and the order (1 or 2).
+template <typename T>
+struct StageDesign
+{
+    std::array<T, 5> values { T (1), T (0), T (0), T (0), T (0) };
+    int order = 2;
+};
+
+// The design of b0, b1, a0, a1 (first order) or b0, b1, b2, a0, a1, a2 (second order) as
+// juce::dsp::IIR::ArrayCoefficients<T> makes them.
+template <typename T, size_t N>
+StageDesign<T> stageDesign (const std::array<T, N>& values) noexcept
+{
+    static_assert (N == 4 || N == 6);
+    const auto a0 = values[N / 2];
+    const auto a0Inverse = a0 != T (0) ? T (1) / a0 : T (0);
+
+    if constexpr (N == 4)
+        return { { values[0] * a0Inverse, values[1] * a0Inverse, values[3] * a0Inverse, T (0), T (0) }, 1 };
+    else
+        return { { values[0] * a0Inverse, values[1] * a0Inverse, values[2] * a0Inverse,
+                   values[4] * a0Inverse, values[5] * a0Inverse }, 2 };
+}
+
 // One IIR stage of the slope chain, first or second order, in the same transposed direct form
 // as juce::dsp::IIR::Filter. juce's filter reallocates its state whenever the order of its
 // coefficients changes, which a slope change does on the audio thread; this stage keeps room
@@ -17,7 +42,6 @@ namespace fx
 // precision, coefficients and state; a sweep across that line carries the state over.
 struct SlopeFilterStage
 {
-    // b0, b1, (b2), a1, (a2), divided by a0.
     std::array<float, 5> coefficients { 1.0f, 0.0f, 0.0f, 0.0f, 0.0f };
     int order = 2;
     int stateOrder = 2;
@@ -27,38 +51,54 @@ struct SlopeFilterStage
     std::array<double, 5> preciseCoefficients { 1.0, 0.0, 0.0, 0.0, 0.0 };
     std::array<double, 2> preciseState {};
 
-    // Takes b0, b1, a0, a1 (first order) or b0, b1, b2, a0, a1, a2 (second order) as
-    // juce::dsp::IIR::ArrayCoefficients<T> makes them, divided by a0 the way
-    // juce::dsp::IIR::Coefficients stores them. Double coefficients run the stage in double.
-    template <typename T, size_t N>
-    void setCoefficients (const std::array<T, N>& values) noexcept
+    // Takes a design, keeping the state, carried into the design's precision if it differs.
+    template <typename T>
+    void take (const StageDesign<T>& design) noexcept
     {
-        static_assert (N == 4 || N == 6);
-        const auto a0 = values[N / 2];
-        const auto a0Inverse = a0 != T (0) ? T (1) / a0 : T (0);
-        std::array<T, 5> overA0 {};
+        constexpr bool inDouble = std::is_same_v<T, double>;
 
-        if constexpr (N == 4)
-            overA0 = { values[0] * a0Inverse, values[1] * a0Inverse, values[3] * a0Inverse, T (0), T (0) };
+        if (inDouble != precise)
+            carryStateTo (inDouble);
+
+        if constexpr (inDouble)
+            preciseCoefficients = design.values;
         else
-            overA0 = { values[0] * a0Inverse, values[1] * a0Inverse, values[2] * a0Inverse,
-                       values[4] * a0Inverse, values[5] * a0Inverse };
+            coefficients = design.values;
 
-        if constexpr (std::is_same_v<T, double>)
-            preciseCoefficients = overA0;
-        else
-            coefficients = overA0;
-
-        order = N == 4 ? 1 : 2;
-        precise = std::is_same_v<T, double>;
+        order = design.order;
     }
 
-    // Takes another stage's design (coefficients, order and precision), keeping this stage's
-    // state, carried into the other precision if the design's differs.
-    void takeDesign (const SlopeFilterStage& design) noexcept;
+    template <typename T, size_t N>
+    void setCoefficients (const std::array<T, N>& values) noexcept { take (stageDesign (values)); }
 
     void reset() noexcept;
-    float processSample (float x) noexcept;
+
+    float processSample (float x) noexcept
+    {
+        if (stateOrder != order)
+            reset();
+
+        if (precise)
+            return processInDouble (x);
+
+        const auto& c = coefficients;
+
+        if (order == 1)
+        {
+            const auto y = (c[0] * x) + state[0];
+            state[0] = (c[1] * x) - (c[2] * y);
+            return y;
+        }
+
+        const auto y = (c[0] * x) + state[0];
+        state[0] = (c[1] * x) - (c[3] * y) + state[1];
+        state[1] = (c[2] * x) - (c[4] * y);
+        return y;
+    }
+
+private:
+    void carryStateTo (bool inDouble) noexcept;
+    float processInDouble (float x) noexcept;
 };
 
 using SlopeFilterChain = std::array<SlopeFilterStage, 4>;

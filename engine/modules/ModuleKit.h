@@ -266,20 +266,88 @@ struct BasicBiquad
 using Biquad = BasicBiquad<float>;
 
 // A biquad's poles lie about 2 pi f / fs from z = 1 for a corner f far below the sample rate fs,
-// and single-precision coefficients round them by up to 6e-8: below a corner of fs / 10000 that
-// moves the poles by a large share of their distance from the unit circle, onto it or beyond
-// (a 10 Hz high-pass is on it at 192 kHz and outside it at 352.8 kHz). Such a filter runs in
-// double precision. From fs / 10000 up, single-precision poles move by at most about half their
-// distance from the circle for any Q from 0.1 to 18, and stay inside it.
-constexpr double lowestSinglePrecisionCorner = 1.0e-4; // as a fraction of the sample rate
-
+// and single-precision coefficients round them by up to 6e-8, a large share of that distance
+// for a low corner: below fs / 10000 the poles land on the unit circle or outside it (a 10 Hz
+// high-pass is on it at 192 kHz and outside it at 352.8 kHz), and up to fs / 2500 the response
+// near the corner can be off by decibels at high Q. Such filters run in double precision. Up to
+// 192 kHz, single precision is kept down to fs / 10000, where its poles stay inside the circle
+// for any Q from 0.1 to 18, so what the modules always did at those rates stays as it was;
+// above 192 kHz it is kept down to fs / 2500, where it is within about 0.4 dB of exact.
 inline bool needsDoublePrecision (double corner, double sampleRate) noexcept
 {
+    const auto lowestSinglePrecisionCorner = sampleRate > 192000.0 ? 4.0e-4 : 1.0e-4; // of the rate
     return corner < lowestSinglePrecisionCorner * sampleRate;
 }
 
 // Coefficients and state in double precision, for a corner that needsDoublePrecision.
 using PreciseBiquad = BasicBiquad<double>;
+
+// A biquad in the precision its corner needs: a Biquad (the same bits) wherever single
+// precision holds it, a PreciseBiquad below that. A new corner across that line carries the
+// state over.
+struct LowCornerBiquad
+{
+    Biquad single;
+    PreciseBiquad precise;
+    bool inDouble = false;
+
+    // Installs the design at the given corner: make (T) returns what
+    // juce::dsp::IIR::ArrayCoefficients<T>::makeX gives for T = float, or double where needed.
+    template <typename Make>
+    void setDesign (float corner, double sampleRate, Make&& make) noexcept
+    {
+        const auto toDouble = needsDoublePrecision (corner, sampleRate);
+
+        if (toDouble)
+            precise.setCoefficients (make (0.0));
+        else
+            single.setCoefficients (make (0.0f));
+
+        carryStateTo (toDouble);
+    }
+
+    // Takes another filter's design, keeping this one's state.
+    void takeDesign (const LowCornerBiquad& other) noexcept
+    {
+        if (other.inDouble)
+            precise.coefficients = other.precise.coefficients;
+        else
+            single.coefficients = other.single.coefficients;
+
+        carryStateTo (other.inDouble);
+    }
+
+    void reset() noexcept
+    {
+        single.reset();
+        precise.reset();
+    }
+
+    float processSample (float x) noexcept
+    {
+        return inDouble ? (float) precise.processSample (x) : single.processSample (x);
+    }
+
+private:
+    void carryStateTo (bool toDouble) noexcept
+    {
+        if (toDouble == inDouble)
+            return;
+
+        if (toDouble)
+        {
+            precise.state0 = single.state0;
+            precise.state1 = single.state1;
+        }
+        else
+        {
+            single.state0 = (float) precise.state0;
+            single.state1 = (float) precise.state1;
+        }
+
+        inDouble = toDouble;
+    }
+};
 
 // A coefficient object with room for a biquad, made once in prepare.
 inline juce::dsp::IIR::Coefficients<float>::Ptr makeBiquadStorage()

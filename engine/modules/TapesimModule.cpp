@@ -34,15 +34,15 @@ void TapesimModule::updateCoefficients() noexcept
 
     using Array = juce::dsp::IIR::ArrayCoefficients<float>;
     const auto highPassCorner = std::min (0.45f * sampleRate, 35.0f);
-    const auto highPassValues = Array::makeHighPass (sampleRate, highPassCorner, 0.707f);
-    const auto preciseHighPassValues = juce::dsp::IIR::ArrayCoefficients<double>::makeHighPass (sampleRate, highPassCorner, 0.707);
     const auto lowPassValues = Array::makeLowPass (sampleRate, std::min (0.45f * sampleRate, 15000.0f), 0.707f);
-    highPassInDouble = fx::needsDoublePrecision (highPassCorner, sampleRate);
 
     for (size_t ch = 0; ch < 2; ++ch)
     {
-        highPass[ch].setCoefficients (highPassValues);
-        preciseHighPass[ch].setCoefficients (preciseHighPassValues);
+        highPass[ch].setDesign (highPassCorner, sampleRate, [&] (auto zero)
+        {
+            using T = decltype (zero);
+            return juce::dsp::IIR::ArrayCoefficients<T>::makeHighPass (sampleRate, (T) highPassCorner, (T) 0.707);
+        });
         lowPass[ch].setCoefficients (lowPassValues);
     }
 }
@@ -54,7 +54,6 @@ void TapesimModule::reset() noexcept
         delayLine[ch].reset();
         lowPass[ch].reset();
         highPass[ch].reset();
-        preciseHighPass[ch].reset();
         noisePhase[ch] = 0.0f;
     }
 
@@ -81,8 +80,7 @@ float TapesimModule::processSample (float x, int channel, int cyclePosition, int
     const float flutterNow = fx::sweep (flutter, flutterRange, cycle);
     const auto ch = (size_t) channel;
 
-    const float highPassed = highPassInDouble ? (float) preciseHighPass[ch].processSample (driven) : highPass[ch].processSample (driven);
-    float taped = lowPass[ch].processSample (highPassed);
+    float taped = lowPass[ch].processSample (highPass[ch].processSample (driven));
 
     const float saturation = (wowNow + flutterNow) * 0.005f;
     if (saturation >= 0.001f)

@@ -81,9 +81,7 @@ struct TapesimModule
     // One wobble delay per channel.
     std::array<WobbleLine, 2> delayLine;
     std::array<fx::Biquad, 2> lowPass;
-    std::array<fx::Biquad, 2> highPass;
-    std::array<fx::PreciseBiquad, 2> preciseHighPass; // the same 35 Hz high-pass where the rate is too high for highPass
-    bool highPassInDouble = false;
+    std::array<fx::LowCornerBiquad, 2> highPass;
     float wowPhase = 0.0f, flutterPhase = 0.0f; // LFO phases in cycles, 0 to 1
     std::array<float, 2> noisePhase {};
 

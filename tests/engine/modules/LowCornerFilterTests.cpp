@@ -1,5 +1,6 @@
 // Filters with a corner far below the sample rate keep that corner at every rate a host may run,
-// up to 768 kHz, where single-precision coefficients could no longer place their poles.
+// up to 768 kHz, where single-precision coefficients could no longer place their poles, and a
+// swept corner moves smoothly between the single- and double-precision filters.
 #include "engine/modules/FilterModules.h"
 #include "engine/modules/SpreadModule.h"
 #include "engine/modules/TapesimModule.h"
@@ -15,7 +16,6 @@ namespace
 constexpr double sampleRates[] = { 8000.0, 11025.0, 12000.0, 16000.0, 22050.0, 44100.0, 48000.0, 96000.0,
                                    192000.0, 352800.0, 384000.0, 705600.0, 768000.0 };
 constexpr int longCycle = 1 << 30;
-constexpr float amplitude = 0.25f;
 
 // One module set up at a rate, as a function from one input sample to the filter's part of the
 // output.
@@ -27,14 +27,17 @@ struct Row
     double corner;
     double decibelsAtCorner;   // the level of a tone at the corner
     std::function<Filter (double sampleRate)> make;
+    float amplitude = 0.25f;   // of the tone, low enough that a resonance stays below clipping
+    double lowestRate = 0.0;
+    int settlingPeriods = 8;   // a resonance rings for about Q / pi periods
 };
 
 template <typename Module>
-Filter slopeFilter (double sampleRate, float cutoff, int slope)
+Filter slopeFilter (double sampleRate, float cutoff, int slope, float q = 0.707f)
 {
     auto m = std::make_shared<Module>();
     m->frequency = m->frequencyRange = cutoff;
-    m->q = m->qRange = 0.707f;
+    m->q = m->qRange = q;
     m->slope = (float) slope;
     m->mix = m->mixRange = 100.0f;
     m->prepare ({ sampleRate, 512, 1 });
@@ -65,10 +68,10 @@ Filter tapeBand (double sampleRate)
 
 // Level in dB of a tone at the given frequency through the filter, measured over whole periods
 // once it has settled.
-double toneLevelDb (Filter& filter, double frequency, double sampleRate)
+double toneLevelDb (Filter& filter, double frequency, double sampleRate, float amplitude, int settlingPeriods)
 {
     const auto period = sampleRate / frequency;
-    const auto settle = (int) std::ceil (8 * period), measure = (int) std::round (8 * period);
+    const auto settle = (int) std::ceil (settlingPeriods * period), measure = (int) std::round (8 * period);
     std::vector<float> out ((size_t) measure);
 
     for (int n = 0; n < settle + measure; ++n)
@@ -87,9 +90,15 @@ TEST (LowCornerFilters, KeepTheirCornerAtEveryRate)
     // Each second-order section at its corner, and the first-order one of the odd slopes, is 3 dB down.
     const double down = -3.0103;
     const int sectionsAtCorner[] = { 1, 2, 2, 3, 4 };
+    // At its corner a second-order section is as loud as its Q. Up to 192 kHz the modules keep
+    // the single-precision response they always had (0.9 dB low at Q 18 and 60 Hz at 192 kHz);
+    // above, single precision was 8 to 20 dB low.
+    const auto resonance = 20.0 * std::log10 (18.0);
     std::vector<Row> rows {
         { "spread 10 Hz high-pass", 10.0, down, spreadHighPass },
         { "tape 35 Hz high-pass", 35.0, down, tapeBand },
+        { "low-pass at 60 Hz, Q 18", 60.0, resonance, [] (double rate) { return slopeFilter<LopassModule> (rate, 60.0f, 0, 18.0f); }, 0.01f, 200000.0, 60 },
+        { "high-pass at 60 Hz, Q 18", 60.0, resonance, [] (double rate) { return slopeFilter<HipassModule> (rate, 60.0f, 0, 18.0f); }, 0.01f, 200000.0, 60 },
     };
 
     for (int slope = 0; slope <= 4; ++slope)
@@ -104,11 +113,82 @@ TEST (LowCornerFilters, KeepTheirCornerAtEveryRate)
     {
         for (const double rate : sampleRates)
         {
+            if (rate < row.lowestRate)
+                continue;
+
             auto filter = row.make (rate);
-            const auto level = toneLevelDb (filter, row.corner, rate);
-            // Single precision, where it still serves, is within 0.2 dB (at 192 kHz); coefficients
-            // too coarse for the rate were 0.4 to 45 dB off, or unstable.
+            const auto level = toneLevelDb (filter, row.corner, rate, row.amplitude, row.settlingPeriods);
+            // Single precision, where it serves, is within 0.2 dB here; coefficients too coarse for
+            // the rate were 0.4 to 45 dB off, or unstable.
             EXPECT_NEAR (level, row.decibelsAtCorner, 0.25) << row.what << " at " << rate << " Hz";
+        }
+    }
+}
+
+// A corner swept across the line below which a filter runs in double precision (153.6 Hz at
+// 384 kHz) carries the filter's state over, up and down: the output moves on without a step.
+TEST (LowCornerFilters, ACornerSweptAcrossThePrecisionLineMovesOnSmoothly)
+{
+    constexpr double rate = 384000.0;
+    constexpr int length = 192000; // half a second from one corner to the other
+
+    // Each filter sweeps its corner from `from` to `to` over `length` samples.
+    using Sweep = std::function<Filter (float from, float to)>;
+    const auto slopeSweep = [] (auto module, int slope) -> Sweep
+    {
+        return [slope] (float from, float to)
+        {
+            auto m = std::make_shared<decltype (module)>();
+            m->frequency = from;
+            m->frequencyRange = to;
+            m->slope = (float) slope;
+            m->mix = m->mixRange = 100.0f;
+            m->prepare ({ rate, 512, 1 });
+            return Filter ([m, n = 0] (float x) mutable { const auto y = m->processSample (x, 0, n, length, n, length); ++n; return y; });
+        };
+    };
+    const Sweep highPass = [] (float from, float to)
+    {
+        auto filter = std::make_shared<fx::LowCornerBiquad>();
+        return Filter ([filter, from, to, n = 0] (float x) mutable
+        {
+            const auto corner = from + (to - from) * (float) n++ / (float) length;
+            filter->setDesign (corner, rate, [&] (auto zero)
+            {
+                using T = decltype (zero);
+                return juce::dsp::IIR::ArrayCoefficients<T>::makeHighPass (rate, (T) corner);
+            });
+            return filter->processSample (x);
+        });
+    };
+
+    const std::pair<std::string, Sweep> sweeps[] = {
+        { "low-pass, slope 1", slopeSweep (LopassModule(), 1) },
+        { "low-pass, slope 4", slopeSweep (LopassModule(), 4) },
+        { "high-pass, slope 1", slopeSweep (HipassModule(), 1) },
+        { "high-pass, slope 4", slopeSweep (HipassModule(), 4) },
+        { "a low-corner biquad high-pass", highPass },
+    };
+
+    for (const auto& [what, sweep] : sweeps)
+    {
+        for (const auto& [from, to] : { std::pair (50.0f, 500.0f), std::pair (500.0f, 50.0f) })
+        {
+            SCOPED_TRACE (what + " from " + std::to_string ((int) from) + " Hz to " + std::to_string ((int) to) + " Hz");
+            auto filter = sweep (from, to);
+            float previous = 0.0f, largestStep = 0.0f;
+
+            // A 40 Hz tone moves the output by about 2e-4 a sample; a state dropped or left behind
+            // at the crossing would jump by a good part of the tone's level.
+            for (int n = 0; n < length; ++n)
+            {
+                const auto y = filter (0.25f * (float) std::sin (2.0 * M_PI * 40.0 * n / rate));
+                ASSERT_TRUE (std::isfinite (y)) << "sample " << n;
+                largestStep = std::max (largestStep, std::abs (y - previous));
+                previous = y;
+            }
+
+            EXPECT_LT (largestStep, 2.0e-3f);
         }
     }
 }
