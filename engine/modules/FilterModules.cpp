@@ -91,18 +91,13 @@ void installSlopeIn (Module& module, double rate, T f, T q, int n) noexcept
     if (n == 1 || n == 3)
         first = fx::stageDesign (Designs::firstOrder (rate, f));
 
-    using Chain = std::array<const fx::StageDesign<T>*, 4>;
-    const Chain chains[] = {
-        { &resonant, &allPass, &allPass, &allPass },
-        { &resonant, &first, &allPass, &allPass },
-        { &resonant, &flat, &allPass, &allPass },
-        { &resonant, &flat, &first, &allPass },
-        { &resonant, &flat, &flat, &flat },
-    };
+    // Which design each stage takes, by slope.
+    const fx::StageDesign<T>* designs[] = { &resonant, &allPass, &flat, &first };
+    static constexpr int layouts[5][4] = { { 0, 1, 1, 1 }, { 0, 3, 1, 1 }, { 0, 2, 1, 1 }, { 0, 2, 3, 1 }, { 0, 2, 2, 2 } };
 
     for (auto& chain : module.chains)
         for (size_t s = 0; s < chain.size(); ++s)
-            chain[s].take (*chains[n][s]);
+            chain[s].take (*designs[layouts[n][s]]);
 }
 
 template <typename Designs, typename Module>

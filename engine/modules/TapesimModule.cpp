@@ -36,15 +36,15 @@ void TapesimModule::updateCoefficients() noexcept
     const auto highPassCorner = std::min (0.45f * sampleRate, 35.0f);
     const auto lowPassValues = Array::makeLowPass (sampleRate, std::min (0.45f * sampleRate, 15000.0f), 0.707f);
 
-    for (size_t ch = 0; ch < 2; ++ch)
+    highPass[0].setDesign (highPassCorner, sampleRate, [&] (auto zero)
     {
-        highPass[ch].setDesign (highPassCorner, sampleRate, [&] (auto zero)
-        {
-            using T = decltype (zero);
-            return juce::dsp::IIR::ArrayCoefficients<T>::makeHighPass (sampleRate, (T) highPassCorner, (T) 0.707);
-        });
-        lowPass[ch].setCoefficients (lowPassValues);
-    }
+        using T = decltype (zero);
+        return juce::dsp::IIR::ArrayCoefficients<T>::makeHighPass (sampleRate, (T) highPassCorner, (T) 0.707);
+    });
+    highPass[1].takeDesign (highPass[0]);
+
+    for (auto& filter : lowPass)
+        filter.setCoefficients (lowPassValues);
 }
 
 void TapesimModule::reset() noexcept
