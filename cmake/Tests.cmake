@@ -18,6 +18,8 @@ target_link_libraries(TarrowindTests PRIVATE
     juce::juce_recommended_warning_flags
     GTest::gtest)
 tarrowind_apply_sanitizers(TarrowindTests)
+# tests/core/ConstructionTests.cpp holds a thread inside the parameter setup through expf.
+target_link_options(TarrowindTests PRIVATE -Wl,--wrap=expf)
 gtest_discover_tests(TarrowindTests DISCOVERY_TIMEOUT 60 PROPERTIES ENVIRONMENT "TARROWIND_TEST=1")
 
 # The host test is its own program: it compiles JUCE's VST3 hosting and knows nothing of the
