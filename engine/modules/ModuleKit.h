@@ -265,14 +265,16 @@ struct BasicBiquad
 
 using Biquad = BasicBiquad<float>;
 
-// A biquad's poles lie about 2 pi f / fs from z = 1 for a corner f far below the sample rate fs,
-// and single-precision coefficients round them by up to 6e-8, a large share of that distance
-// for a low corner: below fs / 10000 the poles land on the unit circle or outside it (a 10 Hz
+// A biquad's poles lie about 2 pi f / fs from z = 1 for a corner f far below the sample rate fs.
+// Single-precision coefficients are rounded by up to 6e-8, and near z = 1 that moves the poles
+// by about the square root of the rounding (some 2.4e-4), a large share of that distance for a
+// low corner: below fs / 10000 the poles land on the unit circle or outside it (a 10 Hz
 // high-pass is on it at 192 kHz and outside it at 352.8 kHz), and up to fs / 2500 the response
 // near the corner can be off by decibels at high Q. Such filters run in double precision. Up to
 // 192 kHz, single precision is kept down to fs / 10000, where its poles stay inside the circle
 // for any Q from 0.1 to 18, so what the modules always did at those rates stays as it was;
-// above 192 kHz it is kept down to fs / 2500, where it is within about 0.4 dB of exact.
+// above 192 kHz it is kept down to fs / 2500, where at Q 18 it was measured within about 0.5 dB
+// of exact for a low-pass and 0.9 dB for a high-pass.
 inline bool needsDoublePrecision (double corner, double sampleRate) noexcept
 {
     const auto lowestSinglePrecisionCorner = sampleRate > 192000.0 ? 4.0e-4 : 1.0e-4; // of the rate

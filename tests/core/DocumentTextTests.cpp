@@ -270,7 +270,7 @@ TEST (DocumentText, EveryFactoryPresetAndSavedStateReadsAsJuceReadsIt)
     }
 }
 
-TEST (DocumentText, ReadsRegularFilesWithinTheBoundAsTheFileParserDecodesThem)
+TEST (DocumentText, ReadsRegularFilesWithinTheBoundInUtfEightOrUtfSixteen)
 {
     ScopedTemporaryHome home { "TarrowindDocumentTextTestHome-" };
     const auto folder = home.folder;

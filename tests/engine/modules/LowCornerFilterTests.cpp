@@ -1,6 +1,7 @@
 // Filters with a corner far below the sample rate keep that corner at every rate a host may run,
 // up to 768 kHz, where single-precision coefficients could no longer place their poles, and a
 // swept corner moves smoothly between the single- and double-precision filters.
+#include "engine/modules/DistortionModule.h"
 #include "engine/modules/FilterModules.h"
 #include "engine/modules/SpreadModule.h"
 #include "engine/modules/TapesimModule.h"
@@ -30,6 +31,7 @@ struct Row
     float amplitude = 0.25f;   // of the tone, low enough that a resonance stays below clipping
     double lowestRate = 0.0;
     int settlingPeriods = 8;   // a resonance rings for about Q / pi periods
+    double toleranceDb = 0.25;
 };
 
 template <typename Module>
@@ -66,6 +68,16 @@ Filter tapeBand (double sampleRate)
     return [m, n = 0] (float x) mutable { ++n; return m->processSample (x, 0, n, longCycle, n, longCycle); };
 }
 
+// The distortion's pre-emphasis high-pass alone (the wave shaping follows it), at Tone 0: 80 Hz
+// with Q 1.2.
+Filter distortionHighPass (double sampleRate)
+{
+    auto m = std::make_shared<DistortionModule>();
+    m->tone = m->toneRange = 0.0f;
+    m->prepare ({ sampleRate, 512, 1 });
+    return [m] (float x) { return m->highPass[0].processSample (x); };
+}
+
 // Level in dB of a tone at the given frequency through the filter, measured over whole periods
 // once it has settled.
 double toneLevelDb (Filter& filter, double frequency, double sampleRate, float amplitude, int settlingPeriods)
@@ -97,6 +109,9 @@ TEST (LowCornerFilters, KeepTheirCornerAtEveryRate)
     std::vector<Row> rows {
         { "spread 10 Hz high-pass", 10.0, down, spreadHighPass },
         { "tape 35 Hz high-pass", 35.0, down, tapeBand },
+        // Single precision is off by only 0.03 dB at 705.6 kHz and 0.4 dB at 768 kHz here; the
+        // double-precision filter is within 0.005 dB.
+        { "distortion 80 Hz high-pass, Q 1.2", 80.0, 20.0 * std::log10 (1.2), distortionHighPass, 0.25f, 0.0, 8, 0.02 },
         { "low-pass at 60 Hz, Q 18", 60.0, resonance, [] (double rate) { return slopeFilter<LopassModule> (rate, 60.0f, 0, 18.0f); }, 0.01f, 200000.0, 60 },
         { "high-pass at 60 Hz, Q 18", 60.0, resonance, [] (double rate) { return slopeFilter<HipassModule> (rate, 60.0f, 0, 18.0f); }, 0.01f, 200000.0, 60 },
     };
@@ -120,7 +135,7 @@ TEST (LowCornerFilters, KeepTheirCornerAtEveryRate)
             const auto level = toneLevelDb (filter, row.corner, rate, row.amplitude, row.settlingPeriods);
             // Single precision, where it serves, is within 0.2 dB here; coefficients too coarse for
             // the rate were 0.4 to 45 dB off, or unstable.
-            EXPECT_NEAR (level, row.decibelsAtCorner, 0.25) << row.what << " at " << rate << " Hz";
+            EXPECT_NEAR (level, row.decibelsAtCorner, row.toleranceDb) << row.what << " at " << rate << " Hz";
         }
     }
 }
