@@ -6,8 +6,11 @@ endif()
 
 function(tarrowind_apply_sanitizers target)
     if(TARROWIND_SANITIZE)
-        target_compile_options(${target} PUBLIC -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
-        target_link_options(${target} PUBLIC -fsanitize=address,undefined)
+        # GCC's "undefined" leaves out float-to-integer conversions out of range (a NaN or a huge
+        # number made an int); they are asked for by name.
+        target_compile_options(${target} PUBLIC -fsanitize=address,undefined,float-cast-overflow -fno-omit-frame-pointer
+                                                -fno-sanitize-recover=undefined,float-cast-overflow)
+        target_link_options(${target} PUBLIC -fsanitize=address,undefined,float-cast-overflow)
     elseif(TARROWIND_SANITIZE_THREAD)
         target_compile_options(${target} PUBLIC -fsanitize=thread -fno-omit-frame-pointer)
         target_link_options(${target} PUBLIC -fsanitize=thread)

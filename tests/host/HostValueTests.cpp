@@ -1,6 +1,7 @@
-// What a host hands the built module as a parameter value, through the VST3 SDK's own
-// interfaces: a NaN (a broken automation lane, an uninitialised controller) never becomes a
-// parameter's value, on either route a host uses, while the transport plays.
+// What a host hands the built module, through the VST3 SDK's own interfaces: a NaN as a parameter
+// value (a broken automation lane, an uninitialised controller) never becomes a parameter's
+// value, on either route a host uses, while the transport plays; a sample rate that is not a
+// finite positive number never reaches the engine.
 #include "SdkHost.h"
 
 #include <gtest/gtest.h>
@@ -203,5 +204,59 @@ TEST (HostValues, InfinitiesAndValuesOutOfRangeStopAtTheRangeEnds)
             ASSERT_TRUE (values.has_value());
             EXPECT_EQ (values->at ("output").getDoubleValue(), saved) << route.name << ", " << sent;
         }
+    }
+}
+
+// A broken host or device may ask for a sample rate that is not a finite positive number. The
+// module refuses that setup and keeps the preparation it had: after the restart it sounds
+// exactly as an instance that restarted at its old rate. A legal rate afterwards is taken at once.
+TEST (HostValues, ASampleRateThatIsNoFinitePositiveNumberIsRefused)
+{
+    const double refusedRates[] = { std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity(),
+                                    -std::numeric_limits<double>::infinity(), 0.0, -48000.0 };
+
+    for (const auto refusedRate : refusedRates)
+    {
+        SCOPED_TRACE (refusedRate);
+        const juce::File bundle (TARROWIND_VST3_PATH);
+        SdkHost::Plugin plugin (bundle, 48000.0, 512), reference (bundle, 48000.0, 512);
+        ASSERT_TRUE (plugin.isReady() && reference.isReady()) << TARROWIND_VST3_PATH;
+
+        // Every module on at Mix 50 %, but those that draw noise: all instances of the module share
+        // one noise source, so two instances would not draw the same noise.
+        const juce::StringArray noisy { "Bitcrusher Mix", "Tapesim Mix", "Vinyl Mix" };
+        std::vector<std::pair<Steinberg::Vst::ParamID, double>> modulesOn;
+        for (const auto& [title, parameter] : parametersByTitle (plugin))
+            if (title.endsWith (" Mix") && title != "Mix" && ! noisy.contains (title))
+                modulesOn.push_back ({ parameter.id, 0.5 });
+        ASSERT_EQ (modulesOn.size(), 21u);
+
+        plugin.process (modulesOn, true);
+        reference.process (modulesOn, true);
+
+        const auto soundAlike = [&] (const char* phase)
+        {
+            for (int block = 0; block < 40; ++block)
+            {
+                plugin.process ({}, true);
+                reference.process ({}, true);
+
+                for (const auto& channel : plugin.output())
+                    for (const auto sample : channel)
+                        ASSERT_TRUE (std::isfinite (sample)) << phase << ", block " << block;
+
+                ASSERT_TRUE (plugin.output() == reference.output()) << phase << ", block " << block << ": the sound differs";
+            }
+        };
+
+        soundAlike ("before the restart");
+
+        EXPECT_EQ (plugin.restartAt (refusedRate), Steinberg::kResultFalse);
+        EXPECT_EQ (reference.restartAt (48000.0), Steinberg::kResultOk);
+        soundAlike ("after the refused rate");
+
+        EXPECT_EQ (plugin.restartAt (44100.0), Steinberg::kResultOk);
+        EXPECT_EQ (reference.restartAt (44100.0), Steinberg::kResultOk);
+        soundAlike ("at a legal rate afterwards");
     }
 }

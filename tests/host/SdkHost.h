@@ -299,6 +299,23 @@ public:
 
     const std::array<std::vector<float>, 2>& output() const noexcept { return outputBuffers; }
 
+    // Stops, asks for a setup at another sample rate and starts again, as a host does when its
+    // device changes; returns what setupProcessing answered. The process context of later
+    // blocks carries the rate asked for, answered or not.
+    tresult restartAt (double newSampleRate)
+    {
+        processor->setProcessing (false);
+        component->setActive (false);
+
+        Vst::ProcessSetup setup { Vst::kRealtime, Vst::kSample32, blockSize, newSampleRate };
+        const auto answer = processor->setupProcessing (setup);
+        sampleRate = newSampleRate;
+
+        component->setActive (true);
+        processor->setProcessing (true);
+        return answer;
+    }
+
     tresult setParamNormalized (Vst::ParamID id, double value) { return controller->setParamNormalized (id, value); }
     double getParamNormalized (Vst::ParamID id) { return controller->getParamNormalized (id); }
 
