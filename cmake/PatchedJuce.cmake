@@ -52,7 +52,14 @@ function(tarrowind_patch_juce_module target module)
         endif()
     endforeach()
 
-    # Files are replaced only where they differ, so configuring again rebuilds nothing.
+    # Files are replaced only where they differ, so configuring again rebuilds nothing. A copy
+    # that is no longer listed is removed: the unit would still find it beside itself.
+    file(GLOB_RECURSE earlier_copies RELATIVE "${patched_modules}/${module}" "${patched_modules}/${module}/*")
+    foreach(earlier_copy IN LISTS earlier_copies)
+        if(NOT earlier_copy IN_LIST copied_files)
+            file(REMOVE "${patched_modules}/${module}/${earlier_copy}")
+        endif()
+    endforeach()
     foreach(copied_file IN LISTS copied_files)
         set(staged "${module}/${copied_file}")
         get_filename_component(destination_folder "${patched_modules}/${staged}" DIRECTORY)
@@ -96,8 +103,14 @@ tarrowind_patch_juce_module(juce_audio_plugin_client_VST3 juce_audio_plugin_clie
         "${CMAKE_SOURCE_DIR}/cmake/patches/juce_VST3_Wrapper-host-values.patch")
 
 # Every target that compiles the audio-processors module (the plug-in's shared code, the tools
-# and the host tests) takes the patched parameter tree.
+# and the host tests) takes the patched parameter tree. On Apple platforms JUCE compiles the
+# module's .mm unit, which includes its .cpp unit.
+if(APPLE)
+    set(processors_unit juce_audio_processors.mm)
+else()
+    set(processors_unit juce_audio_processors.cpp)
+endif()
 tarrowind_patch_juce_module(juce_audio_processors juce_audio_processors
-    UNIT juce_audio_processors.cpp
-    FILES utilities/juce_AudioProcessorValueTreeState.cpp
+    UNIT ${processors_unit}
+    FILES juce_audio_processors.cpp utilities/juce_AudioProcessorValueTreeState.cpp
     PATCHES "${CMAKE_SOURCE_DIR}/cmake/patches/juce_AudioProcessorValueTreeState-construction.patch")

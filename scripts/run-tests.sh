@@ -35,10 +35,11 @@ cmake --build build-sanitize --parallel 8
 (cd build-sanitize && ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1 ctest --output-on-failure --timeout 600 -j 8)
 
 # The tests that put a second thread against the first: an instance built off the message thread
-# while the message thread runs timers, parameter changes against processing and re-preparing, state and preset loads against host automation and the tree's own flush, the
-# generator's worker, the reverb's settings, Freeze switched while the Standalone's audio restarts
-# or a host re-prepares, and the editor's listeners called from other threads. The allocation
-# counter steps aside in this build, and with it the checks that no allocation is made.
+# while the message thread runs timers, parameter changes against processing and re-preparing,
+# state and preset loads against host automation and the tree's own flush, the generator's worker,
+# the reverb's settings, Freeze switched while the Standalone's audio restarts or a host
+# re-prepares, and the editor's listeners called from other threads. The allocation counter steps
+# aside in this build, and with it the checks that no allocation is made.
 tsan_tests=(
     'EngineStress.*' 'GenerationWorker.*'
     'Construction.OffTheMessageThreadSavesEveryValue'
