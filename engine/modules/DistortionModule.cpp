@@ -49,11 +49,7 @@ void DistortionModule::updateCoefficients (float tonePercent) noexcept
     const auto nyquistGuard = 0.49f * sampleRate;
 
     const auto highPassCorner = std::min (80.0f + 400.0f * t, nyquistGuard);
-    highPass[0].setDesign (highPassCorner, rate, [&] (auto zero)
-    {
-        using T = decltype (zero);
-        return juce::dsp::IIR::ArrayCoefficients<T>::makeHighPass (rate, (T) highPassCorner, (T) 1.2);
-    });
+    highPass[0].setHighPass (highPassCorner, rate, 1.2);
     highPass[1].takeDesign (highPass[0]);
     installBoth (peakFilter,
                              Array::makePeakFilter (rate, std::min (500.0f + 3000.0f * t, nyquistGuard), 2.0f,

@@ -19,25 +19,6 @@ void SlopeFilterStage::reset() noexcept
     stateOrder = order;
 }
 
-float SlopeFilterStage::processInDouble (float input) noexcept
-{
-    const auto& c = preciseCoefficients;
-    auto& s = preciseState;
-    const double x = input;
-
-    if (order == 1)
-    {
-        const auto y = (c[0] * x) + s[0];
-        s[0] = (c[1] * x) - (c[2] * y);
-        return (float) y;
-    }
-
-    const auto y = (c[0] * x) + s[0];
-    s[0] = (c[1] * x) - (c[3] * y) + s[1];
-    s[1] = (c[2] * x) - (c[4] * y);
-    return (float) y;
-}
-
 float resonanceSoftClip (float y) noexcept
 {
     if (std::abs (y) <= 0.667f)

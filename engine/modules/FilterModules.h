@@ -79,26 +79,30 @@ struct SlopeFilterStage
             reset();
 
         if (precise)
-            return processInDouble (x);
+            return (float) runStage (preciseCoefficients, preciseState, (double) x);
 
-        const auto& c = coefficients;
-
-        if (order == 1)
-        {
-            const auto y = (c[0] * x) + state[0];
-            state[0] = (c[1] * x) - (c[2] * y);
-            return y;
-        }
-
-        const auto y = (c[0] * x) + state[0];
-        state[0] = (c[1] * x) - (c[3] * y) + state[1];
-        state[1] = (c[2] * x) - (c[4] * y);
-        return y;
+        return runStage (coefficients, state, x);
     }
 
 private:
+    // One sample of the transposed direct form II of this stage's order, in T.
+    template <typename T>
+    T runStage (const std::array<T, 5>& c, std::array<T, 2>& s, T x) const noexcept
+    {
+        if (order == 1)
+        {
+            const auto y = (c[0] * x) + s[0];
+            s[0] = (c[1] * x) - (c[2] * y);
+            return y;
+        }
+
+        const auto y = (c[0] * x) + s[0];
+        s[0] = (c[1] * x) - (c[3] * y) + s[1];
+        s[1] = (c[2] * x) - (c[4] * y);
+        return y;
+    }
+
     void carryStateTo (bool inDouble) noexcept;
-    float processInDouble (float x) noexcept;
 };
 
 using SlopeFilterChain = std::array<SlopeFilterStage, 4>;

@@ -293,17 +293,16 @@ struct LowCornerBiquad
     PreciseBiquad precise;
     bool inDouble = false;
 
-    // Installs the design at the given corner: make (T) returns what
-    // juce::dsp::IIR::ArrayCoefficients<T>::makeX gives for T = float, or double where needed.
-    template <typename Make>
-    void setDesign (float corner, double sampleRate, Make&& make) noexcept
+    // A high-pass at the given corner and Q, as juce::dsp::IIR::ArrayCoefficients makes it in
+    // the precision the corner needs.
+    void setHighPass (float corner, double sampleRate, double q) noexcept
     {
         const auto toDouble = needsDoublePrecision (corner, sampleRate);
 
         if (toDouble)
-            precise.setCoefficients (make (0.0));
+            precise.setCoefficients (juce::dsp::IIR::ArrayCoefficients<double>::makeHighPass (sampleRate, (double) corner, q));
         else
-            single.setCoefficients (make (0.0f));
+            single.setCoefficients (juce::dsp::IIR::ArrayCoefficients<float>::makeHighPass (sampleRate, corner, (float) q));
 
         carryStateTo (toDouble);
     }

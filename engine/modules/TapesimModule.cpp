@@ -36,11 +36,7 @@ void TapesimModule::updateCoefficients() noexcept
     const auto highPassCorner = std::min (0.45f * sampleRate, 35.0f);
     const auto lowPassValues = Array::makeLowPass (sampleRate, std::min (0.45f * sampleRate, 15000.0f), 0.707f);
 
-    highPass[0].setDesign (highPassCorner, sampleRate, [&] (auto zero)
-    {
-        using T = decltype (zero);
-        return juce::dsp::IIR::ArrayCoefficients<T>::makeHighPass (sampleRate, (T) highPassCorner, (T) 0.707);
-    });
+    highPass[0].setHighPass (highPassCorner, sampleRate, 0.707);
     highPass[1].takeDesign (highPass[0]);
 
     for (auto& filter : lowPass)

@@ -168,11 +168,7 @@ TEST (LowCornerFilters, ACornerSweptAcrossThePrecisionLineMovesOnSmoothly)
         return Filter ([filter, from, to, n = 0] (float x) mutable
         {
             const auto corner = from + (to - from) * (float) n++ / (float) length;
-            filter->setDesign (corner, rate, [&] (auto zero)
-            {
-                using T = decltype (zero);
-                return juce::dsp::IIR::ArrayCoefficients<T>::makeHighPass (rate, (T) corner);
-            });
+            filter->setHighPass (corner, rate, 1.0 / std::sqrt (2.0));
             return filter->processSample (x);
         });
     };
