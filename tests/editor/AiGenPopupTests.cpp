@@ -1,12 +1,16 @@
 #include "AiGenPopupTestAccess.h"
 #include "EditorTestAccess.h"
 #include "editor/DesignCanvas.h"
+#include "support/MessageLoopWaits.h"
 
 #include <gtest/gtest.h>
 #include <thread>
 
 namespace
 {
+using MessageLoopWaits::deliverMessagesPostedSoFar;
+using MessageLoopWaits::waitUntil;
+
 const juce::String hint { "Enter your sound description..." };
 
 // Worker threads that wait at a gate before they generate, so a test can act while a generation
@@ -51,22 +55,6 @@ struct AiGenPopupFixture : ::testing::Test
     {
         parts.promptEditor().setText (description, true);
         parts.generateButton().onClick();
-    }
-
-    // Runs the message loop until the condition holds; false after the time limit.
-    static bool waitFor (std::function<bool()> condition, int limitMs = 10000)
-    {
-        const auto end = juce::Time::getMillisecondCounter() + (juce::uint32) limitMs;
-
-        while (! condition())
-        {
-            if (juce::Time::getMillisecondCounter() > end)
-                return false;
-
-            juce::MessageManager::getInstance()->runDispatchLoopUntil (5);
-        }
-
-        return true;
     }
 
     std::vector<float> parameterValues() const
@@ -179,7 +167,7 @@ TEST_F (AiGenPopupFixture, AnEmptyOrUnchangedDescriptionStartsNothing)
     EXPECT_EQ (launcher.launches->load(), 1);
     EXPECT_TRUE (parts.isGenerating());
     launcher.open();
-    EXPECT_TRUE (waitFor ([&] { return ! parts.isGenerating(); }));
+    EXPECT_TRUE (waitUntil ([&] { return ! parts.isGenerating(); }));
 }
 
 TEST_F (AiGenPopupFixture, ASecondRequestWhileOneRunsIsIgnored)
@@ -205,7 +193,7 @@ TEST_F (AiGenPopupFixture, ASecondRequestWhileOneRunsIsIgnored)
     EXPECT_EQ (parts.statusLabel().getText(), "Analyzing your description...");
 
     launcher.open();
-    ASSERT_TRUE (waitFor ([&] { return ! popup.isVisible(); }));
+    ASSERT_TRUE (waitUntil ([&] { return ! popup.isVisible(); }));
     EXPECT_EQ (launcher.launches->load(), 1);
     EXPECT_FALSE (parts.isGenerating());
 }
@@ -217,7 +205,7 @@ TEST_F (AiGenPopupFixture, AGenerationAppliesParametersShowsTheReportAndCloses)
     generate (description);
 
     EXPECT_TRUE (mainControlsHidden());
-    ASSERT_TRUE (waitFor ([&] { return ! popup.isVisible(); }));
+    ASSERT_TRUE (waitUntil ([&] { return ! popup.isVisible(); }));
 
     EXPECT_TRUE (mainControlsShown());
     EXPECT_NE (parameterValues(), before);
@@ -253,7 +241,7 @@ TEST_F (AiGenPopupFixture, NoKeywordsIsReportedAndChangesNothing)
     const auto before = parameterValues();
     generate ("qqqq zzzz");
 
-    ASSERT_TRUE (waitFor ([&] { return ! popup.isVisible(); }));
+    ASSERT_TRUE (waitUntil ([&] { return ! popup.isVisible(); }));
     EXPECT_EQ (parameterValues(), before);
     EXPECT_EQ (parts.resultLabel().getText(), "Applied Settings:\n" + PromptGenerator::noKeywordsReport);
 }
@@ -277,17 +265,18 @@ TEST_F (AiGenPopupFixture, ClosingDuringAGenerationLetsItFinish)
     EXPECT_TRUE (mainControlsShown());
 
     launcher.open();
-    ASSERT_TRUE (waitFor ([&] { return ! parts.isGenerating(); }));
+    ASSERT_TRUE (waitUntil ([&] { return ! parts.isGenerating(); }));
     EXPECT_NE (parameterValues(), before);
     EXPECT_TRUE (parts.generateButton().isEnabled());
-    juce::MessageManager::getInstance()->runDispatchLoopUntil (20); // the delayed close
+    // The delayed close, started with the completion, has run before the next open.
+    EXPECT_TRUE (MessageLoopWaits::waitForTimersDueWithin (1));
     EXPECT_FALSE (popup.isVisible());
 
     // The next request runs normally.
     open();
     generate ("dark dub delay");
     EXPECT_EQ (launcher.launches->load(), 2);
-    EXPECT_TRUE (waitFor ([&] { return ! popup.isVisible(); }));
+    EXPECT_TRUE (waitUntil ([&] { return ! popup.isVisible(); }));
 }
 
 TEST_F (AiGenPopupFixture, ControlsScaleWithTheWindowButTheirTextsDoNot)
@@ -379,7 +368,7 @@ TEST_F (AiGenPopupFixture, DeletingTheEditorWhileAGenerationRunsIsSafe)
     editor.reset();
     opener.join();
 
-    juce::MessageManager::getInstance()->runDispatchLoopUntil (50);
+    EXPECT_TRUE (deliverMessagesPostedSoFar()); // the completion, with nothing left to reach
     EXPECT_NE (parameterValues(), before);
 }
 
@@ -390,13 +379,13 @@ TEST_F (AiGenPopupFixture, DeletingTheEditorBeforeTheDelayedCloseIsSafe)
 
     // Take the timer's part by hand, so the editor can go between the completion and the close.
     popup.stopTimer();
-    ASSERT_TRUE (waitFor ([&] { return parts.generationFinished(); }));
+    ASSERT_TRUE (waitUntil ([&] { return parts.generationFinished(); }));
     popup.timerCallback();
     EXPECT_EQ (parts.statusLabel().getText(), "Generation complete!");
     EXPECT_TRUE (popup.isVisible());
 
     editor.reset();
-    juce::MessageManager::getInstance()->runDispatchLoopUntil (50);
+    EXPECT_TRUE (MessageLoopWaits::waitForTimersDueWithin (1)); // the delayed close, with nothing left to close
 }
 
 TEST_F (AiGenPopupFixture, DeletingTheEditorBeforeTheCompletionArrivesIsSafe)
@@ -409,7 +398,7 @@ TEST_F (AiGenPopupFixture, DeletingTheEditorBeforeTheCompletionArrivesIsSafe)
     EXPECT_FALSE (parts.generationFinished());
 
     editor.reset();
-    juce::MessageManager::getInstance()->runDispatchLoopUntil (50);
+    EXPECT_TRUE (deliverMessagesPostedSoFar()); // the completion, with nothing left to reach
 }
 
 // The README's picture of the generator: the real pop-up over the real editor as a user sees it

@@ -1,6 +1,7 @@
 #include "editor/EditorFonts.h"
 #include "editor/ValueText.h"
 #include "support/AllocationCounter.h"
+#include "support/MessageLoopWaits.h"
 #include "EditorTestAccess.h"
 
 #include <gtest/gtest.h>
@@ -8,6 +9,9 @@
 
 namespace
 {
+using MessageLoopWaits::deliverMessagesPostedSoFar;
+using MessageLoopWaits::waitUntil;
+
 struct EditorControls : ::testing::Test
 {
     TarrowindAudioProcessor processor;
@@ -36,8 +40,6 @@ struct EditorControls : ::testing::Test
         std::thread automation ([&] { set (id, realValue); });
         automation.join();
     }
-
-    static void runMessageLoop() { juce::MessageManager::getInstance()->runDispatchLoopUntil (30); }
 
     static void typeInto (juce::Label& label, const juce::String& text)
     {
@@ -177,14 +179,14 @@ TEST_F (EditorControls, TimeLabelsFollowParametersOneMessageLater)
         setFromAnotherThread (c.id, c.value);
         EXPECT_EQ (label.getText(), before) << "changed before the message ran: " << c.text;
 
-        runMessageLoop();
+        waitUntil ([&] { return label.getText() == c.text; });
         EXPECT_EQ (label.getText(), c.text);
     }
 
     // Also a change made on the message thread shows only after the current event.
     set (ParamID::stutterTimeFree, 250.0f);
     EXPECT_EQ (access.stutterTimeLabel().getText(), "999 ms");
-    runMessageLoop();
+    waitUntil ([this] { return access.stutterTimeLabel().getText() == "250 ms"; });
     EXPECT_EQ (access.stutterTimeLabel().getText(), "250 ms");
 }
 
@@ -193,7 +195,8 @@ TEST_F (EditorControls, SyncSwitchShowsTheMatchingKnob)
     // Host automation turns stutter sync off.
     setFromAnotherThread (ParamID::stutterSync, 0.0f);
     EXPECT_TRUE (access.stutterTimeBpmSlider().isVisible());
-    runMessageLoop();
+    // The editor's update and the switch's attachment each post their own message.
+    waitUntil ([this] { return access.stutterTimeFreeSlider().isVisible() && ! access.stutterSyncButton().getToggleState(); });
     EXPECT_TRUE (access.stutterTimeFreeSlider().isVisible());
     EXPECT_TRUE (access.stutterTimeLabel().isVisible());
     EXPECT_FALSE (access.stutterTimeBpmSlider().isVisible());
@@ -203,7 +206,7 @@ TEST_F (EditorControls, SyncSwitchShowsTheMatchingKnob)
 
     // A click on the refresh switch sets its parameter, and the section follows.
     access.refreshSyncButton().triggerClick();
-    runMessageLoop();
+    waitUntil ([this] { return value (ParamID::refreshSync) == 0.0f && access.refreshTimeFreeSlider().isVisible(); });
     EXPECT_EQ (value (ParamID::refreshSync), 0.0f);
     EXPECT_TRUE (access.refreshTimeFreeSlider().isVisible());
     EXPECT_FALSE (access.refreshDivisionLabel().isVisible());
@@ -259,7 +262,7 @@ TEST_F (EditorControls, ParameterCallbacksOnOtherThreadsOnlyPost)
     }
 
     EXPECT_EQ (access.stutterTimeLabel().getText(), "375 ms");
-    runMessageLoop();
+    waitUntil ([this] { return access.stutterTimeLabel().getText() == ValueText::timeText (2000.0f); });
     EXPECT_EQ (access.stutterTimeLabel().getText(), ValueText::timeText (2000.0f));
 }
 
@@ -273,11 +276,11 @@ TEST_F (EditorControls, PendingUpdatesDieWithTheEditor)
     access.mainKnob (0).setValue (-10.0, juce::sendNotificationSync);
 
     editor.reset();
-    runMessageLoop();
+    EXPECT_TRUE (deliverMessagesPostedSoFar());
 
     // Automation after the editor has gone reaches no listener of it.
     setFromAnotherThread (ParamID::refreshTimeFree, 700.0f);
-    runMessageLoop();
+    EXPECT_TRUE (deliverMessagesPostedSoFar());
     EXPECT_EQ (value (ParamID::stutterTimeFree), 2000.0f);
     EXPECT_EQ (processor.getActiveEditor(), nullptr);
 }
@@ -415,13 +418,13 @@ TEST_F (EditorControls, PageButtonsWrapAndRebind)
     EXPECT_EQ (access.mainKnob (0).getParameterID(), "spreadWidth");
 
     access.pageButton (1).triggerClick();
-    runMessageLoop();
+    waitUntil ([this] { return value (ParamID::pageNum) == 1.0f && access.mainKnob (0).getParameterID() == "gateThreshold"; });
     EXPECT_EQ (value (ParamID::pageNum), 1.0f);
     EXPECT_EQ (access.mainKnob (0).getParameterID(), "gateThreshold");
     EXPECT_EQ (access.mixKnob (0).getParameterID(), "gateMix");
 
     access.pageButton (0).triggerClick();
-    runMessageLoop();
+    waitUntil ([this] { return value (ParamID::pageNum) == 8.0f && access.mainKnob (0).getParameterID() == "spreadWidth"; });
     EXPECT_EQ (value (ParamID::pageNum), 8.0f);
     EXPECT_EQ (access.mainKnob (0).getParameterID(), "spreadWidth");
     EXPECT_EQ (access.mixKnob (0).getParameterID(), "spreadMix");
@@ -453,7 +456,7 @@ TEST_F (EditorControls, ARebindMovesTheNewPageParametersOnly)
 
     // Automating "pageNum" changes the page shown but leaves the knobs where they were.
     setFromAnotherThread (ParamID::pageNum, 5.0f);
-    runMessageLoop();
+    deliverMessagesPostedSoFar(); // whatever the automation posted has run
     EXPECT_EQ (value (ParamID::pageNum), 5.0f);
     EXPECT_EQ (access.mainKnob (0).getParameterID(), "lopassFreq");
     access.mainKnob (0).setValue (2000.0, juce::sendNotificationSync);

@@ -1,6 +1,7 @@
 #include "editor/EditorFonts.h"
 #include "editor/EditorResources.h"
 #include "support/FakePlayHead.h"
+#include "support/MessageLoopWaits.h"
 #include "EditorTestAccess.h"
 
 #include <gtest/gtest.h>
@@ -389,14 +390,14 @@ TEST_F (EditorFixture, FreezeButtonClickTogglesTheProcessor)
 
     // A click is delivered through the message queue.
     access.freezeButton().triggerClick();
-    juce::MessageManager::getInstance()->runDispatchLoopUntil (50);
+    MessageLoopWaits::waitUntil ([this] { return processor.isFrozen(); });
 
     EXPECT_TRUE (processor.isFrozen());
     EXPECT_TRUE (access.freezeButton().getToggleState());
     EXPECT_EQ (access.freezeMessageLabel().getText(), "Frozen! Start Time Saved: 0:01.00");
 
     access.freezeButton().triggerClick();
-    juce::MessageManager::getInstance()->runDispatchLoopUntil (50);
+    MessageLoopWaits::waitUntil ([this] { return ! processor.isFrozen(); });
     EXPECT_FALSE (processor.isFrozen());
     EXPECT_FALSE (access.freezeButton().getToggleState());
 }

@@ -1,4 +1,5 @@
 #include "EditorTestAccess.h"
+#include "support/MessageLoopWaits.h"
 #include "support/ParameterWriteCounter.h"
 
 #include <gtest/gtest.h>
@@ -6,10 +7,8 @@
 
 namespace
 {
-void deliverPostedMessages()
-{
-    juce::MessageManager::getInstance()->runDispatchLoopUntil (30);
-}
+using MessageLoopWaits::deliverMessagesPostedSoFar;
+using MessageLoopWaits::waitUntil;
 
 struct PopupFixture : ::testing::Test
 {
@@ -243,7 +242,7 @@ TEST_F (PopupFixture, ShapeDropdownReachesOnlySomeShapes)
     for (int value = 0; value <= 6; ++value)
     {
         set ("sidechainShape", (float) value);
-        deliverPostedMessages();
+        waitUntil ([&] { return box->getText() == shownItems[value]; });
         EXPECT_EQ (box->getText(), shownItems[value]) << value;
     }
 }
@@ -280,7 +279,13 @@ TEST_F (PopupFixture, SlidersShowTheParametersOnceThePostedRefreshArrives)
 
     auto* preDelay = dynamic_cast<PopupRangeSlider*> (popup.getControls()[1].get());
     ASSERT_NE (preDelay, nullptr);
-    deliverPostedMessages();
+
+    // The sliders are set by the posted refresh, the value text by the label's first timer tick.
+    waitUntil ([&]
+    {
+        return std::abs (preDelay->getMinValue() - 40.0) < 1.0e-4 && std::abs (preDelay->getRangeValue() - 120.0) < 1.0e-4
+               && popup.getValueLabels()[1]->getText() == "40.00 ms";
+    });
     EXPECT_NEAR (preDelay->getMinValue(), 40.0, 1.0e-4);
     EXPECT_NEAR (preDelay->getRangeValue(), 120.0, 1.0e-4);
     EXPECT_EQ (popup.getValueLabels()[1]->getText(), "40.00 ms");
@@ -300,7 +305,11 @@ TEST_F (PopupFixture, HostFollowChangeReachesTheDropdownWithoutAnEcho)
     // From another thread, as host automation does.
     std::thread host ([parameter] { parameter->setValueNotifyingHost (parameter->convertTo0to1 (2.0f)); });
     host.join();
-    deliverPostedMessages();
+
+    // Once the selection has arrived and everything posted until then has run, any write back
+    // would have been counted.
+    waitUntil ([&] { return follow->getSelectedItemIndex() == 2; });
+    deliverMessagesPostedSoFar();
     parameter->removeListener (&counter);
 
     EXPECT_EQ (follow->getSelectedItemIndex(), 2);
@@ -312,7 +321,7 @@ TEST_F (PopupFixture, ModulesWithoutAFollowRowIgnoreTheirFollowParameter)
     open (3, 2); // EXCITE
     EXPECT_EQ (rowLabels(), juce::StringArray ({ "Input Gain", "Output Gain" }));
     set ("exciterFollow", 1.0f);
-    deliverPostedMessages();
+    deliverMessagesPostedSoFar();
     popup.updateFollowSelector();
     EXPECT_EQ (rowLabels(), juce::StringArray ({ "Input Gain", "Output Gain" }));
 }
@@ -350,8 +359,7 @@ TEST_F (PopupFixture, PageChangeWhileOpenUnregistersTheFollowIDThatWasRegistered
 
     for (const auto* id : { "gateFollow", "bitcrusherFollow", "lopassFollow" })
         set (id, 2.0f);
-    deliverPostedMessages();
-    SUCCEED();
+    EXPECT_TRUE (deliverMessagesPostedSoFar());
 }
 
 TEST_F (PopupFixture, PendingMessagesAreDroppedWhenTheEditorGoes)
@@ -360,8 +368,7 @@ TEST_F (PopupFixture, PendingMessagesAreDroppedWhenTheEditorGoes)
     set ("delayFollow", 1.0f);
     set ("delayFeedback", 0.5f);
     editor.reset();
-    deliverPostedMessages();
-    SUCCEED();
+    EXPECT_TRUE (deliverMessagesPostedSoFar());
 }
 
 TEST_F (PopupFixture, GearButtonOpensTheModuleOfItsSlotOverTheWholeEditor)
@@ -393,8 +400,17 @@ TEST_F (PopupFixture, PictureForTheReadme)
     set (ParamID::delayTime, 375.0f);
     set (ParamID::pageNum, 7.0f);
     access.gearButton (1).onClick();
-    deliverPostedMessages();
     ASSERT_EQ (popup.getTitleLabel().getText(), "DELAY");
+
+    // The picture shows every slider row with its value text, which the labels' timer writes.
+    EXPECT_TRUE (waitUntil ([this]
+    {
+        for (size_t row = 0; row < popup.getControls().size(); ++row)
+            if (dynamic_cast<PopupRangeSlider*> (popup.getControls()[row].get()) != nullptr
+                && popup.getValueLabels()[row]->getText().isEmpty())
+                return false;
+        return true;
+    })) << "a slider row without its value text";
 
     const auto image = editor->createComponentSnapshot (editor->getLocalBounds(), true, 1.0f);
     juce::MemoryOutputStream png;

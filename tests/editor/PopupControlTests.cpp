@@ -3,16 +3,16 @@
 #include "editor/widgets/PopupRangeSlider.h"
 #include "editor/widgets/PopupValueLabel.h"
 #include "editor/widgets/RangeSliderParameterAttachment.h"
+#include "support/MessageLoopWaits.h"
 #include "support/ParameterWriteCounter.h"
 
 #include <gtest/gtest.h>
+#include <cmath>
 
 namespace
 {
-void deliverPostedMessages()
-{
-    juce::MessageManager::getInstance()->runDispatchLoopUntil (30);
-}
+using MessageLoopWaits::deliverMessagesPostedSoFar;
+using MessageLoopWaits::waitUntil;
 
 juce::MouseEvent mouseEventAt (juce::Component& component, float x, juce::ModifierKeys mods, int clicks = 1)
 {
@@ -147,7 +147,7 @@ TEST_F (BoundSlider, AttachmentReadsBothParametersAndFollowsChangesAfterDelivery
 
     set ("distortionToneRange", 10.0f);
     EXPECT_NEAR (slider.getRangeValue(), 70.0, 1.0e-4) << "updates arrive as a posted message";
-    deliverPostedMessages();
+    waitUntil ([this] { return std::abs (slider.getRangeValue() - 10.0) < 1.0e-4; });
     EXPECT_NEAR (slider.getRangeValue(), 10.0, 1.0e-4);
 }
 
@@ -212,7 +212,7 @@ TEST_F (BoundSlider, DoubleClickReturnsBothToTheirDefaults)
     EXPECT_FLOAT_EQ (valueOf ("compressorRatio"), 4.0f);
     EXPECT_FLOAT_EQ (valueOf ("compressorRatioRange"), 4.0f);
 
-    deliverPostedMessages();
+    waitUntil ([this] { return std::abs (slider.getMinValue() - 4.0) < 1.0e-4 && ! slider.isRangeVisible(); });
     EXPECT_NEAR (slider.getMinValue(), 4.0, 1.0e-4);
     EXPECT_FALSE (slider.isRangeVisible());
 }
@@ -228,7 +228,7 @@ TEST_F (BoundSlider, DestroyedAttachmentLeavesNoCallbackAndDropsItsPendingUpdate
     EXPECT_TRUE (slider.onValueChange == nullptr);
     EXPECT_TRUE (slider.onDragEnd == nullptr);
     EXPECT_TRUE (slider.onDoubleClick == nullptr);
-    deliverPostedMessages(); // must not reach the deleted attachment
+    EXPECT_TRUE (deliverMessagesPostedSoFar()); // must not reach the deleted attachment
 
     // Events on the slider now change no parameter.
     slider.mouseDoubleClick (mouseEventAt (slider, 50.0f, plain, 2));

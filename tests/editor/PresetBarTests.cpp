@@ -1,6 +1,7 @@
 #include "EditorTestAccess.h"
 #include "editor/PageKnobBindings.h"
 #include "editor/widgets/PresetBar.h"
+#include "support/MessageLoopWaits.h"
 #include "support/ScopedTemporaryHome.h"
 
 #include <gtest/gtest.h>
@@ -9,10 +10,8 @@
 
 namespace
 {
-void deliverPostedMessages()
-{
-    juce::MessageManager::getInstance()->runDispatchLoopUntil (40);
-}
+using MessageLoopWaits::deliverMessagesPostedSoFar;
+using MessageLoopWaits::waitUntil;
 
 struct PresetBarFixture : ::testing::Test
 {
@@ -45,7 +44,7 @@ struct PresetBarFixture : ::testing::Test
 
         editor->addToDesktop (juce::ComponentPeer::windowHasTitleBar);
         editor->setVisible (true);
-        deliverPostedMessages();
+        waitUntil ([this] { return editor->isShowing(); });
         return editor->isShowing();
     }
 
@@ -60,6 +59,15 @@ struct PresetBarFixture : ::testing::Test
         const auto follows = std::abs (access.mainKnob (slot).getValue() - parameter->convertFrom0to1 (probe)) < 1.0e-3;
         parameter->setValueNotifyingHost (previous);
         return follows;
+    }
+
+    // True when all three top knobs are bound to the given page's parameters; reads only.
+    bool mainKnobsBoundTo (int page)
+    {
+        for (size_t slot = 0; slot < 3; ++slot)
+            if (access.mainKnob (slot).getParameterID() != PageKnobs::bindingFor (page, (int) slot).mainID)
+                return false;
+        return true;
     }
 
     juce::File writeFile (const juce::String& name, const juce::String& text)
@@ -241,7 +249,7 @@ TEST_F (PresetBarFixture, ManualAndHelpWithoutAReadmeShowAnAlert)
         EXPECT_EQ (alert->getName(), PresetBar::documentationNotFoundTitle) << item;
 
         alert->exitModalState (0);
-        deliverPostedMessages();
+        waitUntil ([&modal] { return modal.getNumModalComponents() == 0; });
         EXPECT_EQ (modal.getNumModalComponents(), 0) << item;
     }
 }
@@ -380,7 +388,7 @@ TEST_F (PresetBarFixture, ChoosingAFactoryPresetLoadsItAndSwitchesThePage)
     EXPECT_FLOAT_EQ (valueOf (ParamID::pageNum), presetPage);
     EXPECT_TRUE (mainKnobFollows (1, 0)) << "the knobs are rebound only by the posted refresh";
 
-    deliverPostedMessages(); // the posted refresh runs even off screen
+    waitUntil ([&] { return mainKnobsBoundTo ((int) presetPage); }); // the posted refresh runs even off screen
     EXPECT_FLOAT_EQ (valueOf (ParamID::pageNum), presetPage);
     for (size_t slot = 0; slot < 3; ++slot)
         EXPECT_TRUE (mainKnobFollows ((int) presetPage, slot)) << slot;
@@ -394,7 +402,7 @@ TEST_F (PresetBarFixture, ArrowsDoNotRebindThePageKnobs)
     for (int step = 0; step < 50; ++step)
         access.nextPresetButton().onClick();
 
-    deliverPostedMessages();
+    deliverMessagesPostedSoFar(); // whatever the arrows posted has run
     EXPECT_TRUE (mainKnobFollows (1, 0));
 }
 
@@ -404,7 +412,7 @@ TEST_F (PresetBarFixture, DropdownChoiceOfThirdPreset)
     EXPECT_EQ (access.presetManager().getCurrentPresetIndex(), 2);
     EXPECT_EQ (access.presetBox().getText(), access.presetManager().getFactoryPresetNames()[2]);
     editor.reset(); // the posted refresh must find nothing to do
-    deliverPostedMessages();
+    EXPECT_TRUE (deliverMessagesPostedSoFar());
 }
 
 TEST_F (PresetBarFixture, FileResultsAreIgnoredOffScreen)
@@ -431,7 +439,7 @@ TEST_F (PresetBarFixture, LoadingChosenFilesOnScreen)
     access.loadChosenPreset (accepted);
     EXPECT_FLOAT_EQ (valueOf (ParamID::mix), 12.0f);
     EXPECT_EQ (access.presetBox().getText(), "Quiet Mix");
-    deliverPostedMessages();
+    EXPECT_TRUE (deliverMessagesPostedSoFar()); // the posted refresh, on screen
 }
 
 TEST_F (PresetBarFixture, SavingRenamesAndNeverReplacesAnUnchosenFileSilently)
@@ -490,7 +498,11 @@ TEST_F (PresetBarFixture, ResetSetsEveryParameterToItsDefault)
         }
     }
 
-    deliverPostedMessages();
+    waitUntil ([this]
+    {
+        return mainKnobsBoundTo (1) && access.presetBox().getText() == "Default"
+               && access.presetManager().getCurrentPresetName() == "Default";
+    });
     EXPECT_FLOAT_EQ (valueOf (ParamID::pageNum), 1.0f);
     for (size_t slot = 0; slot < 3; ++slot)
         EXPECT_TRUE (mainKnobFollows (1, slot)) << slot;
