@@ -18,8 +18,14 @@ target_link_libraries(TarrowindTests PRIVATE
     juce::juce_recommended_warning_flags
     GTest::gtest)
 tarrowind_apply_sanitizers(TarrowindTests)
-# tests/core/ConstructionTests.cpp holds a thread inside the parameter setup through expf.
-target_link_options(TarrowindTests PRIVATE -Wl,--wrap=expf)
+# tests/core/ConstructionTests.cpp holds a thread inside the parameter setup through expf, where
+# the linker can redirect a symbol (GNU ld, gold, lld); elsewhere that test skips itself.
+include(CheckLinkerFlag)
+check_linker_flag(CXX "-Wl,--wrap=expf" TARROWIND_LINKER_WRAPS_EXPF)
+if(TARROWIND_LINKER_WRAPS_EXPF)
+    target_link_options(TarrowindTests PRIVATE -Wl,--wrap=expf)
+    target_compile_definitions(TarrowindTests PRIVATE TARROWIND_EXPF_WRAPPED=1)
+endif()
 gtest_discover_tests(TarrowindTests DISCOVERY_TIMEOUT 60 PROPERTIES ENVIRONMENT "TARROWIND_TEST=1")
 
 # The host test is its own program: it compiles JUCE's VST3 hosting and knows nothing of the

@@ -85,9 +85,10 @@ struct SlopeFilterStage
     }
 
 private:
-    // One sample of the transposed direct form II of this stage's order, in T.
+    // One sample of the transposed direct form II of this stage's order, in T, advancing the
+    // state s (one of this stage's own).
     template <typename T>
-    T runStage (const std::array<T, 5>& c, std::array<T, 2>& s, T x) const noexcept
+    T runStage (const std::array<T, 5>& c, std::array<T, 2>& s, T x) noexcept
     {
         if (order == 1)
         {

@@ -133,8 +133,9 @@ TEST (LowCornerFilters, KeepTheirCornerAtEveryRate)
 
             auto filter = row.make (rate);
             const auto level = toneLevelDb (filter, row.corner, rate, row.amplitude, row.settlingPeriods);
-            // Single precision, where it serves, is within 0.2 dB here; coefficients too coarse for
-            // the rate were 0.4 to 45 dB off, or unstable.
+            // Single precision, where it serves, is within 0.2 dB here. Where a filter runs in
+            // double precision, single-precision coefficients were 0.09 to 45 dB off, or unstable;
+            // the distortion's high-pass only 0.005 to 0.4 dB (see its row).
             EXPECT_NEAR (level, row.decibelsAtCorner, row.toleranceDb) << row.what << " at " << rate << " Hz";
         }
     }
@@ -162,13 +163,16 @@ TEST (LowCornerFilters, ACornerSweptAcrossThePrecisionLineMovesOnSmoothly)
             return Filter ([m, n = 0] (float x) mutable { const auto y = m->processSample (x, 0, n, length, n, length); ++n; return y; });
         };
     };
+    // 1/sqrt(2) exactly as JUCE's IIR coefficients define their default Q, in double precision
+    // one ulp above 1.0 / std::sqrt (2.0).
+    constexpr double defaultQ = static_cast<double> (0.70710678118654752440L);
     const Sweep highPass = [] (float from, float to)
     {
         auto filter = std::make_shared<fx::LowCornerBiquad>();
         return Filter ([filter, from, to, n = 0] (float x) mutable
         {
             const auto corner = from + (to - from) * (float) n++ / (float) length;
-            filter->setHighPass (corner, rate, 1.0 / std::sqrt (2.0));
+            filter->setHighPass (corner, rate, defaultQ);
             return filter->processSample (x);
         });
     };
