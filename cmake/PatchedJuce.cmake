@@ -1,7 +1,9 @@
 # Two places of JUCE 7.0.5 are patched for this plug-in; JUCE's installed files stay as they are.
 # - The VST3 wrapper trusts what a host hands it: it reads the end of a component state (a
-#   damaged or crafted project) with sizes it does not check, before the plug-in sees a byte, and
-#   it passes a NaN parameter value on into the plug-in.
+#   damaged or crafted project) with sizes it does not check, before the plug-in sees a byte; it
+#   passes a NaN parameter value and any sample rate or maximum block on into the plug-in; it
+#   copies a block longer than the maximum the host set up past the end of its buffers; and it
+#   lets a failed allocation while preparing throw out into the host.
 # - The parameter tree's flush timer runs while the tree adds its parameters when the processor
 #   is built off the message thread, as the VST3 wrapper does on Linux.
 # Each is built from a build-tree copy of the module's source file that the target compiles and
@@ -100,11 +102,13 @@ tarrowind_patch_juce_module(juce_audio_plugin_client_VST3 juce_audio_plugin_clie
     INCLUDE_FOLDER VST3
     PATCHES
         "${CMAKE_SOURCE_DIR}/cmake/patches/juce_VST3_Wrapper-host-state.patch"
-        "${CMAKE_SOURCE_DIR}/cmake/patches/juce_VST3_Wrapper-host-values.patch")
+        "${CMAKE_SOURCE_DIR}/cmake/patches/juce_VST3_Wrapper-host-values.patch"
+        "${CMAKE_SOURCE_DIR}/cmake/patches/juce_VST3_Wrapper-host-blocks.patch")
 
-# Every target that compiles the audio-processors module (the plug-in's shared code, the tools
-# and the host tests) takes the patched parameter tree. On Apple platforms JUCE compiles the
-# module's .mm unit, which includes its .cpp unit.
+# Every target that compiles the audio-processors module takes the patched parameter tree: the
+# plug-in's shared code (which the VST3, the Standalone, the tests and the benchmarks link), the
+# factory preset generator (the only tool that compiles the module) and the host tests. On Apple
+# platforms JUCE compiles the module's .mm unit, which includes its .cpp unit.
 if(APPLE)
     set(processors_unit juce_audio_processors.mm)
 else()

@@ -31,7 +31,11 @@ gtest_discover_tests(TarrowindTests DISCOVERY_TIMEOUT 60 PROPERTIES ENVIRONMENT 
 # The host test is its own program: it compiles JUCE's VST3 hosting and knows nothing of the
 # plug-in's classes, only the built artefacts: the module, and the README copies beside them.
 juce_add_console_app(TarrowindHostTests PRODUCT_NAME "TarrowindHostTests")
-target_sources(TarrowindHostTests PRIVATE ${CMAKE_SOURCE_DIR}/tests/host/HostTests.cpp ${CMAKE_SOURCE_DIR}/tests/host/HostValueTests.cpp)
+target_sources(TarrowindHostTests PRIVATE
+    ${CMAKE_SOURCE_DIR}/tests/host/HostTests.cpp
+    ${CMAKE_SOURCE_DIR}/tests/host/HostValueTests.cpp
+    ${CMAKE_SOURCE_DIR}/tests/host/HostBlockTests.cpp
+    ${CMAKE_SOURCE_DIR}/tests/support/SanitizerDefaults.cpp)
 target_compile_definitions(TarrowindHostTests PRIVATE
     JUCE_PLUGINHOST_VST3=1
     JUCE_WEB_BROWSER=0

@@ -1,11 +1,13 @@
 #include "core/PluginProcessor.h"
 #include "core/ParameterDocument.h"
 #include "core/FreezeWindow.h"
+#include "core/SupportedSampleRates.h"
 #include "editor/PluginEditor.h"
 
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <new>
 
 namespace
 {
@@ -67,23 +69,55 @@ const juce::String TarrowindAudioProcessor::getName() const { return "Tarrowind"
 
 void TarrowindAudioProcessor::prepareToPlay (double sampleRate, int maximumExpectedSamplesPerBlock)
 {
+    // A rate the plug-in does not support (the VST3 wrapper refuses such a setup before it gets
+    // here) would make sample counts and allocations that no type or memory holds: the
+    // preparation the processor has stays as it is.
+    if (! SupportedSampleRates::contains (sampleRate))
+        return;
+
     const int numChannels = getTotalNumOutputChannels();
-    preparedSampleRate.store (sampleRate);
 
     if (wrapperType == wrapperType_Standalone)
         restartStandalonePositions();
 
-    preparedBlockSize = juce::jmax (1, maximumExpectedSamplesPerBlock);
+    if (prepareBuffersAndEngine (sampleRate, juce::jmax (1, maximumExpectedSamplesPerBlock), numChannels))
+    {
+        preparedSampleRate.store (sampleRate);
+        suspendProcessing (false);
+    }
+    else
+    {
+        // Out of memory: processBlock passes blocks untouched (no prepared size, no channels), and
+        // suspended, JUCE's clients do not even call it; the VST3 wrapper refuses the activation.
+        preparedBlockSize = 0;
+        dryBuffer = {};
+        freezeBuffer = {};
+        suspendProcessing (true);
+    }
 
-    if (dryBuffer.getNumChannels() != numChannels || dryBuffer.getNumSamples() != preparedBlockSize)
-        dryBuffer.setSize (numChannels, preparedBlockSize);
-
-    dryBuffer.clear();
-    freezeBuffer.setSize (numChannels, preparedBlockSize);
-    freezeBuffer.clear();
-
-    engine.prepare ({ sampleRate, (juce::uint32) preparedBlockSize, (juce::uint32) numChannels });
     updateEngineFromParameters();
+}
+
+// False when an allocation failed. JUCE's buffers free their old memory before they allocate, so
+// the caller drops whatever a failure left.
+bool TarrowindAudioProcessor::prepareBuffersAndEngine (double sampleRate, int maximumBlockSize, int numChannels)
+{
+    try
+    {
+        if (dryBuffer.getNumChannels() != numChannels || dryBuffer.getNumSamples() != maximumBlockSize)
+            dryBuffer.setSize (numChannels, maximumBlockSize);
+
+        dryBuffer.clear();
+        freezeBuffer.setSize (numChannels, maximumBlockSize);
+        freezeBuffer.clear();
+    }
+    catch (const std::bad_alloc&)
+    {
+        return false;
+    }
+
+    preparedBlockSize = maximumBlockSize;
+    return engine.prepare ({ sampleRate, (juce::uint32) maximumBlockSize, (juce::uint32) numChannels });
 }
 
 void TarrowindAudioProcessor::releaseResources() {}

@@ -67,8 +67,9 @@ public:
 
     StutterEngine engine;
 
-    // The rate of the latest prepareToPlay, for the editor: JUCE's own getSampleRate() is a plain
-    // double that a host or the Standalone's device sets on its own thread while the editor runs.
+    // The rate of the latest prepareToPlay that succeeded, for the editor: JUCE's own
+    // getSampleRate() is a plain double that a host or the Standalone's device sets on its own
+    // thread while the editor runs.
     std::atomic<double> preparedSampleRate { 0.0 };
 
     // The freeze start is published before its flag, so a reader that sees the flag sees the start.
@@ -90,6 +91,7 @@ private:
         bool isPlaying;
     };
 
+    bool prepareBuffersAndEngine (double sampleRate, int maximumBlockSize, int numChannels);
     BlockTransport readTransport (int numSamples) noexcept;
     void restartStandalonePositions() noexcept;
     void processChunk (juce::AudioBuffer<float>& chunk, double timeInSamples, float bpm, bool isPlaying);

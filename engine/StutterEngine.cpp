@@ -76,6 +76,15 @@ auto resetAsPrepared (Module& module, int) -> decltype (module.resetToPrepared()
 
 template <typename Module>
 void resetAsPrepared (Module& module, long) { module.reset(); }
+
+// After a prepare whose allocation failed, a module that holds JUCE buffers lets them go (its
+// releaseMemory); the others hold only standard containers, which a failed allocation leaves as
+// they were, and fixed arrays.
+template <typename Module>
+auto releaseMemoryOf (Module& module, int) -> decltype (module.releaseMemory()) { module.releaseMemory(); }
+
+template <typename Module>
+void releaseMemoryOf (Module&, long) {}
 } // namespace
 
 StutterEngine::StutterEngine (juce::AudioProcessorValueTreeState& parameterTree)
@@ -122,7 +131,7 @@ StutterEngine::TimingParameters StutterEngine::findTimingParameters (const juce:
 }
 
 //==============================================================================
-void StutterEngine::prepare (const juce::dsp::ProcessSpec& spec)
+bool StutterEngine::prepare (const juce::dsp::ProcessSpec& spec)
 {
     sampleRate = (float) spec.sampleRate;
     blockSize = spec.maximumBlockSize;
@@ -135,7 +144,21 @@ void StutterEngine::prepare (const juce::dsp::ProcessSpec& spec)
 
     if (reservedCaptureSamples != reserve || captureBuffer.getNumChannels() != numChannels)
     {
-        captureBuffer.setSize (numChannels, reserve);
+        try
+        {
+            captureBuffer.setSize (numChannels, reserve);
+        }
+        catch (...)
+        {
+            // The buffer freed its old memory before the allocation failed, so its pointers
+            // lead nowhere: it is emptied, which frees nothing more, and the engine counts as
+            // having no channels, so process() passes blocks untouched.
+            captureBuffer = {};
+            reservedCaptureSamples = 0;
+            numChannels = 0;
+            return false;
+        }
+
         reservedCaptureSamples = reserve;
     }
 
@@ -144,12 +167,13 @@ void StutterEngine::prepare (const juce::dsp::ProcessSpec& spec)
 
     segmentFade.prepare (spec.sampleRate, 15.0);
 
-    refreshActiveModules();
+    const bool modulesPrepared = refreshActiveModules();
     enginePrepared.store (true);
 
     wasPlaying = false;
     restartPending = false;
     restartCycles();
+    return modulesPrepared;
 }
 
 void StutterEngine::restartCycles()
@@ -439,6 +463,11 @@ void StutterEngine::resetModule (FxModuleKind kind) noexcept
     forEachModule (*this, [&] (FxModuleKind k, auto& module) { if (k == kind) module.reset(); });
 }
 
+void StutterEngine::releaseModuleMemory (FxModuleKind kind)
+{
+    forEachModule (*this, [&] (FxModuleKind k, auto& module) { if (k == kind) releaseMemoryOf (module, 0); });
+}
+
 void StutterEngine::resetModuleAsPrepared (FxModuleKind kind) noexcept
 {
     forEachModule (*this, [&] (FxModuleKind k, auto& module) { if (k == kind) resetAsPrepared (module, 0); });
@@ -459,9 +488,11 @@ void StutterEngine::releaseModule (FxModuleKind kind) noexcept
 // Every module is prepared here, active or not, so that its memory exists before any parameter
 // change can activate it: activation then only returns it to its prepared state and never
 // allocates, whichever thread (the audio thread included, for host automation) makes the change.
-void StutterEngine::refreshActiveModules()
+// False when a module could not allocate its memory.
+bool StutterEngine::refreshActiveModules()
 {
     const juce::dsp::ProcessSpec spec { (double) sampleRate, blockSize, (juce::uint32) juce::jmax (0, numChannels) };
+    bool allPrepared = true;
 
     for (int k = 0; k < numFxModules; ++k)
     {
@@ -477,13 +508,26 @@ void StutterEngine::refreshActiveModules()
         }
         catch (...)
         {
-            prepared = false; // stays inactive; the next prepare tries again
+            // Stays inactive; the next prepare tries again from empty buffers. Letting go takes
+            // a few bytes at most, so only a process that has run out of memory entirely fails
+            // here too.
+            prepared = false;
+
+            try
+            {
+                releaseModuleMemory (kind);
+            }
+            catch (...) {}
         }
+
+        allPrepared = allPrepared && prepared;
 
         modulePrepared[(size_t) k].store (prepared);
         moduleActive[(size_t) k].store (prepared && ! isModuleAtDefaults (kind), std::memory_order_release);
         releaseModule (kind);
     }
+
+    return allPrepared;
 }
 
 void StutterEngine::resetActiveModules() noexcept

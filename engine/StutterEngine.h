@@ -49,7 +49,10 @@ class StutterEngine
 public:
     explicit StutterEngine (juce::AudioProcessorValueTreeState& parameterTree);
 
-    void prepare (const juce::dsp::ProcessSpec& spec);
+    // False when an allocation failed. Without its capture buffer the engine passes every block
+    // untouched until a later prepare succeeds; a module that could not allocate stays inactive
+    // until then. Either way the caller should not play this preparation.
+    bool prepare (const juce::dsp::ProcessSpec& spec);
     void process (juce::AudioBuffer<float>& buffer, float bpm, bool isPlaying);
 
     // Starts both cycles again from a new capture, with lengths read from the tree now.
@@ -151,13 +154,14 @@ private:
         return moduleActive[(size_t) kind].load (std::memory_order_acquire);
     }
 
-    void refreshActiveModules();
+    bool refreshActiveModules();
     void resetActiveModules() noexcept;
     void requestActivation (FxModuleKind kind) noexcept;
     void activateModule (FxModuleKind kind) noexcept;
     void prepareModule (FxModuleKind kind, const juce::dsp::ProcessSpec& spec);
     void resetModule (FxModuleKind kind) noexcept;
     void resetModuleAsPrepared (FxModuleKind kind) noexcept;
+    void releaseModuleMemory (FxModuleKind kind);
     void claimModule (FxModuleKind kind) noexcept;
     void releaseModule (FxModuleKind kind) noexcept;
     void consumeSidechainResetRequest() noexcept;

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds and runs the whole test suite twice: a Release build, then a build with
-# AddressSanitizer and UndefinedBehaviorSanitizer in its own folder. Then a ThreadSanitizer build
+# AddressSanitizer (its leak check on) and UndefinedBehaviorSanitizer in its own folder, where a
+# leak fails the test that made it. Then a ThreadSanitizer build
 # of the test program, in a third folder, runs the tests that put threads against each other;
 # any report fails the run.
 set -euo pipefail
@@ -32,7 +33,7 @@ cmake --build build-tests --parallel 8
 
 cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTARROWIND_SANITIZE=ON "${launcher[@]}"
 cmake --build build-sanitize --parallel 8
-(cd build-sanitize && ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1 ctest --output-on-failure --timeout 600 -j 8)
+(cd build-sanitize && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 ctest --output-on-failure --timeout 600 -j 8)
 
 # The tests that put a second thread against the first: an instance built off the message thread
 # while the message thread runs timers, parameter changes against processing and re-preparing,

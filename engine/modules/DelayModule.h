@@ -25,6 +25,15 @@ struct DelayModule
     void prepare (const juce::dsp::ProcessSpec& spec);
     void reset();
 
+    // After a prepare whose allocation failed: the lines' JUCE buffers freed their old memory
+    // first and keep sizes that no longer hold, so each line is replaced by an empty one (which
+    // still takes a few bytes) that the next prepare sizes afresh.
+    void releaseMemory()
+    {
+        for (auto& line : delayLines)
+            line = Line();
+    }
+
     float followValue (float base, float range, int cyclePosition, int stutterLength, int refreshPosition, int refreshLength) const noexcept
     {
         return fx::followValue (follow, base, range, cyclePosition, stutterLength, refreshPosition, refreshLength);

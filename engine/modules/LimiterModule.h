@@ -22,6 +22,11 @@ struct LimiterModule
     void prepare (const juce::dsp::ProcessSpec& spec);
     void reset();
 
+    // After a prepare whose allocation failed: JUCE's buffer freed its old memory first and
+    // keeps sizes that no longer hold, so it is replaced by an empty one that the next prepare
+    // sizes afresh.
+    void releaseMemory() noexcept { dryBuffer = {}; }
+
     // What prepare does besides sizing: the state of a fresh prepare, without allocating. Only
     // after a prepare with the current channel count and block size.
     void resetToPrepared();

@@ -30,6 +30,11 @@ struct SpreadModule
     void prepare (const juce::dsp::ProcessSpec& spec);
     void reset();
 
+    // After a prepare whose allocation failed: the line's JUCE buffer freed its old memory first
+    // and keeps sizes that no longer hold, so the line is replaced by an empty one (which still
+    // takes a few bytes) that the next prepare sizes afresh.
+    void releaseMemory() { delayLine = Line(); }
+
     // What prepare does besides sizing the delay line: the state of a fresh prepare, without
     // allocating. Only after a prepare with the current sample rate.
     void resetToPrepared() noexcept;

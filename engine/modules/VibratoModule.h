@@ -26,6 +26,11 @@ struct VibratoModule
     void prepare (const juce::dsp::ProcessSpec& spec);
     void reset() noexcept;
 
+    // After a prepare whose allocation failed: JUCE's buffer freed its old memory first and
+    // keeps sizes that no longer hold, so it is replaced by an empty one that the next prepare
+    // sizes afresh.
+    void releaseMemory() noexcept { delayBuffer = {}; }
+
     float processSample (float x, int channel, int cyclePosition, int stutterLength,
                          int refreshPosition, int refreshLength) noexcept;
 

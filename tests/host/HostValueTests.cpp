@@ -1,8 +1,8 @@
 // What a host hands the built module, through the VST3 SDK's own interfaces: a NaN as a parameter
 // value (a broken automation lane, an uninitialised controller) never becomes a parameter's
-// value, on either route a host uses, while the transport plays; a sample rate that is not a
-// finite positive number never reaches the engine.
-#include "SdkHost.h"
+// value, on either route a host uses, while the transport plays; a sample rate outside the range
+// the plug-in supports never reaches the engine.
+#include "SdkHostTestKit.h"
 
 #include <gtest/gtest.h>
 
@@ -79,16 +79,7 @@ const Route routes[] = {
       [] (SdkHost::Plugin& p, Steinberg::Vst::ParamID id, double v) { p.process ({}, false); p.setParamNormalized (id, v); } },
 };
 
-// The plug-in's own parameters by display name (the wrapper adds a bypass, kept outside the
-// plug-in's state).
-std::map<juce::String, SdkHost::Parameter> parametersByTitle (const SdkHost::Plugin& plugin)
-{
-    std::map<juce::String, SdkHost::Parameter> byTitle;
-    for (const auto& p : plugin.parameters())
-        if (! p.isBypass)
-            byTitle[p.title] = p;
-    return byTitle;
-}
+using SdkHostTestKit::parametersByTitle;
 } // namespace
 
 TEST (HostValues, ANotANumberNeverBecomesAParameterValue)
@@ -111,14 +102,7 @@ TEST (HostValues, ANotANumberNeverBecomesAParameterValue)
             plugin.process (changes, true);
         };
 
-        const auto outputIsFinite = [&]
-        {
-            for (const auto& channel : plugin.output())
-                for (const auto sample : channel)
-                    if (! std::isfinite (sample))
-                        return false;
-            return true;
-        };
+        const auto outputIsFinite = [&] { return SdkHostTestKit::isFinite (plugin.output()); };
 
         for (const auto& entry : byTitle)
         {
@@ -207,28 +191,30 @@ TEST (HostValues, InfinitiesAndValuesOutOfRangeStopAtTheRangeEnds)
     }
 }
 
-// A broken host or device may ask for a sample rate that is not a finite positive number. The
-// module refuses that setup and keeps the preparation it had: after the restart it sounds
-// exactly as an instance that restarted at its old rate. A legal rate afterwards is taken at once.
-TEST (HostValues, ASampleRateThatIsNoFinitePositiveNumberIsRefused)
+// A broken host or device may ask for a sample rate the plug-in does not support: one that is not
+// a finite positive number, or one no host runs at, where sample counts overflow their types and
+// buffers grow to gigabytes. The module refuses that setup and keeps the preparation it had:
+// after the restart it sounds exactly as an instance that restarted at its old rate. The edges of
+// the range are taken like any rate between them. A supported rate afterwards is taken at once.
+TEST (HostValues, ASampleRateOutsideTheSupportedRangeIsRefused)
 {
-    const double refusedRates[] = { std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity(),
-                                    -std::numeric_limits<double>::infinity(), 0.0, -48000.0 };
+    constexpr auto infinity = std::numeric_limits<double>::infinity();
+    const std::pair<double, bool> cases[] = { // the rate, whether it is taken
+        { 8000.0, true }, { 768000.0, true },
+        { std::nextafter (8000.0, 0.0), false }, { std::nextafter (768000.0, infinity), false },
+        { std::numeric_limits<double>::quiet_NaN(), false }, { infinity, false }, { -infinity, false },
+        { 0.0, false }, { -48000.0, false }, { std::numeric_limits<double>::denorm_min(), false },
+        { 1.0e-3, false }, { 1.0e12, false }, { std::numeric_limits<double>::max(), false },
+    };
 
-    for (const auto refusedRate : refusedRates)
+    for (const auto& [rate, taken] : cases)
     {
-        SCOPED_TRACE (refusedRate);
+        SCOPED_TRACE (juce::String (rate, 17));
         const juce::File bundle (TARROWIND_VST3_PATH);
         SdkHost::Plugin plugin (bundle, 48000.0, 512), reference (bundle, 48000.0, 512);
         ASSERT_TRUE (plugin.isReady() && reference.isReady()) << TARROWIND_VST3_PATH;
 
-        // Every module on at Mix 50 %, but those that draw noise: all instances of the module share
-        // one noise source, so two instances would not draw the same noise.
-        const juce::StringArray noisy { "Bitcrusher Mix", "Tapesim Mix", "Vinyl Mix" };
-        std::vector<std::pair<Steinberg::Vst::ParamID, double>> modulesOn;
-        for (const auto& [title, parameter] : parametersByTitle (plugin))
-            if (title.endsWith (" Mix") && title != "Mix" && ! noisy.contains (title))
-                modulesOn.push_back ({ parameter.id, 0.5 });
+        const auto modulesOn = SdkHostTestKit::modulesOnThatSoundAlike (plugin);
         ASSERT_EQ (modulesOn.size(), 21u);
 
         plugin.process (modulesOn, true);
@@ -240,23 +226,19 @@ TEST (HostValues, ASampleRateThatIsNoFinitePositiveNumberIsRefused)
             {
                 plugin.process ({}, true);
                 reference.process ({}, true);
-
-                for (const auto& channel : plugin.output())
-                    for (const auto sample : channel)
-                        ASSERT_TRUE (std::isfinite (sample)) << phase << ", block " << block;
-
+                ASSERT_TRUE (SdkHostTestKit::isFinite (plugin.output())) << phase << ", block " << block;
                 ASSERT_TRUE (plugin.output() == reference.output()) << phase << ", block " << block << ": the sound differs";
             }
         };
 
         soundAlike ("before the restart");
 
-        EXPECT_EQ (plugin.restartAt (refusedRate), Steinberg::kResultFalse);
-        EXPECT_EQ (reference.restartAt (48000.0), Steinberg::kResultOk);
-        soundAlike ("after the refused rate");
+        EXPECT_EQ (plugin.restartAt (rate), taken ? Steinberg::kResultOk : Steinberg::kResultFalse);
+        EXPECT_EQ (reference.restartAt (taken ? rate : 48000.0), Steinberg::kResultOk);
+        soundAlike ("after the restart");
 
         EXPECT_EQ (plugin.restartAt (44100.0), Steinberg::kResultOk);
         EXPECT_EQ (reference.restartAt (44100.0), Steinberg::kResultOk);
-        soundAlike ("at a legal rate afterwards");
+        soundAlike ("at a supported rate afterwards");
     }
 }

@@ -20,6 +20,7 @@
 
 #include <array>
 #include <cstring>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -108,7 +109,8 @@ struct Parameter
     bool isBypass;
 };
 
-// One instance of the module's audio effect, prepared for stereo blocks at 120 BPM.
+// One instance of the module's audio effect, set up for stereo blocks at 120 BPM. Like a host
+// that ignores the answer, it activates the instance whatever setupProcessing answered.
 class Plugin
 {
 public:
@@ -135,7 +137,7 @@ public:
             return;
 
         if (FUnknownPtr<IPluginFactory3> factory3 (factory); factory3 != nullptr)
-            factory3->setHostContext (host);
+            factory3->setHostContext (&host);
 
         for (int32 i = 0; i < factory->countClasses(); ++i)
         {
@@ -150,7 +152,7 @@ public:
             }
         }
 
-        if (component == nullptr || component->initialize (host) != kResultOk)
+        if (component == nullptr || component->initialize (&host) != kResultOk)
             return;
 
         TUID controllerId;
@@ -161,7 +163,7 @@ public:
 
         controller = owned (made);
 
-        if (controller == nullptr || controller->initialize (host) != kResultOk)
+        if (controller == nullptr || controller->initialize (&host) != kResultOk)
             return;
 
         componentConnection = FUnknownPtr<Vst::IConnectionPoint> (component);
@@ -179,12 +181,11 @@ public:
             return;
 
         Vst::SpeakerArrangement stereo = Vst::SpeakerArr::kStereo;
-        Vst::ProcessSetup setup { Vst::kRealtime, Vst::kSample32, blockSize, sampleRate };
 
-        if (processor->setBusArrangements (&stereo, 1, &stereo, 1) != kResultTrue
-            || processor->setupProcessing (setup) != kResultOk)
+        if (processor->setBusArrangements (&stereo, 1, &stereo, 1) != kResultTrue)
             return;
 
+        firstSetupAnswer = setup (sampleRate, blockSize);
         component->activateBus (Vst::kAudio, Vst::kInput, 0, true);
         component->activateBus (Vst::kAudio, Vst::kOutput, 0, true);
 
@@ -193,9 +194,6 @@ public:
 
         processor->setProcessing (true);
         ready = true;
-
-        for (auto& channel : outputBuffers)
-            channel.resize ((size_t) blockSize);
     }
 
     ~Plugin()
@@ -224,6 +222,13 @@ public:
 
         controller = nullptr;
         component = nullptr;
+
+        // The factory may outlive this instance (JUCE keeps one per module while anyone holds
+        // it) and must not keep a pointer to this host when it goes.
+        if (factory != nullptr)
+            if (FUnknownPtr<IPluginFactory3> factory3 (factory); factory3 != nullptr)
+                factory3->setHostContext (nullptr);
+
         factory = nullptr;
 
         if (entered)
@@ -232,6 +237,7 @@ public:
     }
 
     bool isReady() const noexcept { return ready; }
+    tresult answerToFirstSetup() const noexcept { return firstSetupAnswer; }
 
     std::vector<Parameter> parameters() const
     {
@@ -252,18 +258,24 @@ public:
     }
 
     // One block of input (noise around a small offset) through process(), with the given
-    // parameter changes and the transport playing or stopped. The output is in output().
-    void process (const std::vector<std::pair<Vst::ParamID, double>>& changes, bool playing)
+    // parameter changes and the transport playing or stopped, as long as the block size set up
+    // or as asked. The output is in output(). The input depends only on how many samples came
+    // before, so the same audio sent in other block lengths is the same audio.
+    void process (const std::vector<std::pair<Vst::ParamID, double>>& changes, bool playing,
+                  std::optional<int32> samplesInBlock = std::nullopt)
     {
+        const auto numSamples = samplesInBlock.value_or (blockSize);
+
         std::array<std::vector<float>, 2> input;
         std::array<float*, 2> inputs {}, outputs {};
 
         for (size_t c = 0; c < 2; ++c)
         {
-            input[c].resize ((size_t) blockSize);
+            input[c].resize ((size_t) numSamples);
+            outputBuffers[c].assign ((size_t) numSamples, 0.0f);
 
-            for (auto& sample : input[c])
-                sample = 0.1f + 0.3f * (2.0f * random.nextFloat() - 1.0f);
+            for (size_t i = 0; i < input[c].size(); ++i)
+                input[c][i] = 0.1f + 0.3f * noise (samplesSent + (uint64) i, c);
 
             inputs[c] = input[c].data();
             outputs[c] = outputBuffers[c].data();
@@ -284,7 +296,7 @@ public:
         Vst::ProcessData data;
         data.processMode = Vst::kRealtime;
         data.symbolicSampleSize = Vst::kSample32;
-        data.numSamples = blockSize;
+        data.numSamples = numSamples;
         data.numInputs = 1;
         data.numOutputs = 1;
         data.inputs = &inputBus;
@@ -292,26 +304,49 @@ public:
         data.inputParameterChanges = &parameterChanges;
         data.processContext = &context;
         processor->process (data);
+        samplesSent += (uint64) numSamples;
 
         if (playing)
-            position += blockSize;
+            position += numSamples;
     }
 
     const std::array<std::vector<float>, 2>& output() const noexcept { return outputBuffers; }
 
+    // A call of process() exactly as the caller made it up.
+    tresult processAsGiven (Vst::ProcessData& data) { return processor->process (data); }
+
     // Stops, asks for a setup at another sample rate and starts again, as a host does when its
     // device changes; returns what setupProcessing answered. The process context of later
     // blocks carries the rate asked for, answered or not.
-    tresult restartAt (double newSampleRate)
+    tresult restartAt (double newSampleRate, std::optional<int32> newBlockSize = std::nullopt)
+    {
+        stop();
+        const auto answer = setup (newSampleRate, newBlockSize.value_or (blockSize));
+        start();
+        return answer;
+    }
+
+    // The steps of a restart one by one, for a test to come between them.
+    void stop()
     {
         processor->setProcessing (false);
         component->setActive (false);
+    }
 
-        Vst::ProcessSetup setup { Vst::kRealtime, Vst::kSample32, blockSize, newSampleRate };
-        const auto answer = processor->setupProcessing (setup);
+    // Asks for a setup; the rate and block size asked for stay what later blocks are sent with.
+    tresult setup (double newSampleRate, int32 newBlockSize)
+    {
         sampleRate = newSampleRate;
+        blockSize = newBlockSize;
+        Vst::ProcessSetup processSetup { Vst::kRealtime, Vst::kSample32, blockSize, sampleRate };
+        return processor->setupProcessing (processSetup);
+    }
 
-        component->setActive (true);
+    // Activates and starts processing; returns what setActive answered (processing starts
+    // anyway, as a host that ignores the answer starts it).
+    tresult start()
+    {
+        const auto answer = component->setActive (true);
         processor->setProcessing (true);
         return answer;
     }
@@ -330,18 +365,31 @@ public:
     }
 
 private:
+    // The SDK's host application counts no references (it is meant to live as long as the
+    // host), so it is a plain member, destroyed after everything the module made.
+    Vst::HostApplication host;
     double sampleRate;
     int32 blockSize;
     juce::DynamicLibrary library;
     bool entered = false, ready = false;
-    IPtr<Vst::HostApplication> host = owned (new Vst::HostApplication());
     IPtr<IPluginFactory> factory;
     IPtr<Vst::IComponent> component;
     IPtr<Vst::IEditController> controller;
     IPtr<Vst::IAudioProcessor> processor;
     IPtr<Vst::IConnectionPoint> componentConnection, controllerConnection;
-    juce::Random random { 1 };
+    tresult firstSetupAnswer = kResultFalse;
+    uint64 samplesSent = 0;
     int64 position = 0;
     std::array<std::vector<float>, 2> outputBuffers;
+
+    // Uniform in [-1, 1), a function of the sample's place alone (a 64-bit mix of it).
+    static float noise (uint64 sample, size_t channel)
+    {
+        auto x = sample * 2 + channel + 0x9e3779b97f4a7c15ull;
+        x = (x ^ (x >> 30)) * 0xbf58476d1ce4e5b9ull;
+        x = (x ^ (x >> 27)) * 0x94d049bb133111ebull;
+        x ^= x >> 31;
+        return (float) (x >> 40) / (float) (1 << 23) - 1.0f;
+    }
 };
 } // namespace SdkHost
