@@ -202,48 +202,33 @@ TEST (HostBlocks, NegativeCountsAreRefusedWithoutTouchingABuffer)
     struct Case
     {
         const char* name;
-        void (*breakIt) (Vst::ProcessData&, Vst::AudioBusBuffers& in, Vst::AudioBusBuffers& out);
+        void (*breakIt) (SdkHost::StereoBlock&);
+        bool legal;
     };
 
     const Case cases[] = {
-        { "a negative sample count", [] (Vst::ProcessData& d, Vst::AudioBusBuffers&, Vst::AudioBusBuffers&) { d.numSamples = -1; } },
-        { "a negative input bus count", [] (Vst::ProcessData& d, Vst::AudioBusBuffers&, Vst::AudioBusBuffers&) { d.numInputs = -1; } },
-        { "a negative output bus count", [] (Vst::ProcessData& d, Vst::AudioBusBuffers&, Vst::AudioBusBuffers&) { d.numOutputs = -1; } },
-        { "a negative input channel count", [] (Vst::ProcessData&, Vst::AudioBusBuffers& in, Vst::AudioBusBuffers&) { in.numChannels = -2; } },
-        { "a negative output channel count", [] (Vst::ProcessData&, Vst::AudioBusBuffers&, Vst::AudioBusBuffers& out) { out.numChannels = -2; } },
-        { "nothing: a legal block", [] (Vst::ProcessData&, Vst::AudioBusBuffers&, Vst::AudioBusBuffers&) {} },
+        { "a negative sample count", [] (SdkHost::StereoBlock& b) { b.data.numSamples = -1; }, false },
+        { "a negative input bus count", [] (SdkHost::StereoBlock& b) { b.data.numInputs = -1; }, false },
+        { "a negative output bus count", [] (SdkHost::StereoBlock& b) { b.data.numOutputs = -1; }, false },
+        { "a negative input channel count", [] (SdkHost::StereoBlock& b) { b.inputBus.numChannels = -2; }, false },
+        { "a negative output channel count", [] (SdkHost::StereoBlock& b) { b.outputBus.numChannels = -2; }, false },
+        { "nothing: a legal block", [] (SdkHost::StereoBlock&) {}, true },
     };
 
     for (const auto& c : cases)
     {
         SCOPED_TRACE (c.name);
         std::array<std::vector<float>, 2> input, output;
-        std::array<float*, 2> inputs {}, outputs {};
 
         for (size_t ch = 0; ch < 2; ++ch)
         {
             input[ch].assign (256, 0.25f);
             output[ch].assign (256, 0.5f);
-            inputs[ch] = input[ch].data();
-            outputs[ch] = output[ch].data();
         }
 
-        Vst::AudioBusBuffers inputBus {}, outputBus {};
-        inputBus.numChannels = outputBus.numChannels = 2;
-        inputBus.channelBuffers32 = inputs.data();
-        outputBus.channelBuffers32 = outputs.data();
-
-        Vst::ProcessData data;
-        data.processMode = Vst::kRealtime;
-        data.symbolicSampleSize = Vst::kSample32;
-        data.numSamples = 256;
-        data.numInputs = data.numOutputs = 1;
-        data.inputs = &inputBus;
-        data.outputs = &outputBus;
-        c.breakIt (data, inputBus, outputBus);
-
-        const bool legal = c.breakIt == cases[std::size (cases) - 1].breakIt;
-        EXPECT_EQ (plugin.processAsGiven (data), legal ? kResultTrue : kResultFalse);
+        SdkHost::StereoBlock block (input, output);
+        c.breakIt (block);
+        EXPECT_EQ (plugin.processAsGiven (block.data), c.legal ? kResultTrue : kResultFalse);
 
         const auto untouched = [] (const std::vector<float>& channel, float value)
         { return std::all_of (channel.begin(), channel.end(), [value] (float s) { return s == value; }); };
@@ -252,7 +237,7 @@ TEST (HostBlocks, NegativeCountsAreRefusedWithoutTouchingABuffer)
         {
             EXPECT_TRUE (untouched (input[ch], 0.25f));
             // No transport, so the plug-in passes the input through.
-            EXPECT_TRUE (untouched (output[ch], legal ? 0.25f : 0.5f)) << "channel " << ch;
+            EXPECT_TRUE (untouched (output[ch], c.legal ? 0.25f : 0.5f)) << "channel " << ch;
         }
     }
 }

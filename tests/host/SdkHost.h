@@ -101,6 +101,40 @@ private:
 
 #undef SDK_HOST_STACK_OBJECT
 
+// The stereo buses and process data of one 32-bit block over channels the caller owns, which
+// must outlive it; the block is as long as the input channels. No process context and no
+// parameter changes: a test adds them, or breaks the block, as it needs.
+struct StereoBlock
+{
+    StereoBlock (std::array<std::vector<float>, 2>& input, std::array<std::vector<float>, 2>& output)
+    {
+        for (size_t c = 0; c < 2; ++c)
+        {
+            inputs[c] = input[c].data();
+            outputs[c] = output[c].data();
+        }
+
+        inputBus.numChannels = outputBus.numChannels = 2;
+        inputBus.channelBuffers32 = inputs.data();
+        outputBus.channelBuffers32 = outputs.data();
+
+        data.processMode = Vst::kRealtime;
+        data.symbolicSampleSize = Vst::kSample32;
+        data.numSamples = (int32) input[0].size();
+        data.numInputs = data.numOutputs = 1;
+        data.inputs = &inputBus;
+        data.outputs = &outputBus;
+    }
+
+    // The buses point into the object itself.
+    StereoBlock (const StereoBlock&) = delete;
+    StereoBlock& operator= (const StereoBlock&) = delete;
+
+    std::array<float*, 2> inputs {}, outputs {};
+    Vst::AudioBusBuffers inputBus {}, outputBus {};
+    Vst::ProcessData data;
+};
+
 struct Parameter
 {
     Vst::ParamID id;
@@ -267,7 +301,6 @@ public:
         const auto numSamples = samplesInBlock.value_or (blockSize);
 
         std::array<std::vector<float>, 2> input;
-        std::array<float*, 2> inputs {}, outputs {};
 
         for (size_t c = 0; c < 2; ++c)
         {
@@ -276,15 +309,7 @@ public:
 
             for (size_t i = 0; i < input[c].size(); ++i)
                 input[c][i] = 0.1f + 0.3f * noise (samplesSent + (uint64) i, c);
-
-            inputs[c] = input[c].data();
-            outputs[c] = outputBuffers[c].data();
         }
-
-        Vst::AudioBusBuffers inputBus {}, outputBus {};
-        inputBus.numChannels = outputBus.numChannels = 2;
-        inputBus.channelBuffers32 = inputs.data();
-        outputBus.channelBuffers32 = outputs.data();
 
         Vst::ProcessContext context {};
         context.state = Vst::ProcessContext::kTempoValid | (playing ? Vst::ProcessContext::kPlaying : 0u);
@@ -293,17 +318,10 @@ public:
         context.projectTimeSamples = position;
 
         ParameterChanges parameterChanges (changes);
-        Vst::ProcessData data;
-        data.processMode = Vst::kRealtime;
-        data.symbolicSampleSize = Vst::kSample32;
-        data.numSamples = numSamples;
-        data.numInputs = 1;
-        data.numOutputs = 1;
-        data.inputs = &inputBus;
-        data.outputs = &outputBus;
-        data.inputParameterChanges = &parameterChanges;
-        data.processContext = &context;
-        processor->process (data);
+        StereoBlock block (input, outputBuffers);
+        block.data.inputParameterChanges = &parameterChanges;
+        block.data.processContext = &context;
+        processor->process (block.data);
         samplesSent += (uint64) numSamples;
 
         if (playing)
